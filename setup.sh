@@ -1,0 +1,48 @@
+#!/usr/bin/env bash
+# setup.sh - install what the tool chain needs on Debian 12, then build it.
+#
+#   ./setup.sh          install missing packages, release build into build/
+#   ./setup.sh --test   the same with AddressSanitizer and UBSan, then run every test
+#
+# Packages are installed with apt-get only when missing, so a second run is quick.
+set -euo pipefail
+cd "$(dirname "$0")"
+
+mode=build
+case "${1:-}" in
+    "") ;;
+    --test) mode=test ;;
+    *) echo "usage: $0 [--test]" >&2; exit 2 ;;
+esac
+
+packages=(
+    build-essential cmake ninja-build pkg-config
+    libexpat1-dev libicu-dev
+    libgtest-dev libgmock-dev libbenchmark-dev
+)
+
+missing=()
+for p in "${packages[@]}"; do
+    if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
+        missing+=("$p")
+    fi
+done
+if ((${#missing[@]})); then
+    sudo=()
+    if [ "$(id -u)" -ne 0 ]; then sudo=(sudo); fi
+    echo "Installing: ${missing[*]}"
+    "${sudo[@]}" apt-get update
+    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y --no-install-recommends "${missing[@]}"
+fi
+
+jobs=$(nproc 2>/dev/null || echo 2)
+if [ "$mode" = test ]; then
+    cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" \
+        -DTOOLCHAIN_SANITIZE=ON -DTOOLCHAIN_TESTS=ON
+    cmake --build build -j "$jobs"
+    ctest --test-dir build --output-on-failure -j "$jobs"
+else
+    cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_DEBUG="-g" \
+        -DTOOLCHAIN_SANITIZE=OFF
+    cmake --build build -j "$jobs"
+fi

@@ -1,0 +1,149 @@
+/* Pellora.h - the XLIFF message library: records, header, and every export */
+#pragma once
+
+#include <stddef.h>
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+#define PELLORA_API __attribute__((visibility("default")))
+
+/* Record state bits kept in Rec_Info.flags. */
+#define RF_LOADED 0x02  /* the record was read from the XLIFF file */
+#define RF_CHANGED 0x04 /* the extractor changed its content in this run */
+#define RF_CURRENT 0x08 /* the record is current and will be written */
+#define RF_DELETED 0x10 /* not found again in its processed source; number free */
+
+/* Capacities of the text fields, terminator included. */
+#define REC_SRCFILE_SIZE 52
+#define REC_NOTE_SIZE 2000
+#define REC_TEXT_SIZE 4000
+
+/* One message, exchanged by value with the front ends. Texts are
+   zero-terminated bytes in the OEM code page of their language while the
+   record is held by the library (UTF-8 only inside XLIFF files). */
+typedef struct Rec_Info {
+    char dataType; /* 'S' CString, 'M' MsgLib */
+    int msgNum;    /* unique within dataType; 0 asks AddRecord for a number */
+    int translate; /* 1 = translate="yes" */
+    char srcFile[REC_SRCFILE_SIZE];
+    int lineNum;
+    int maxBytes; /* 0 = no limit given */
+    int numParams;
+    char paramsNotes[REC_NOTE_SIZE];
+    char note[REC_NOTE_SIZE];
+    char source[REC_TEXT_SIZE];
+    char target[REC_TEXT_SIZE]; /* empty = no translation */
+    int lengthPreceded;
+    int internalOnly;
+    int flags; /* RF_ bits */
+} Rec_Info;
+
+/* A list node: the fields of Rec_Info in the same order, then the link.
+   A rec_Link* may be used as a Rec_Info*; changing a record obtained from
+   GetNextRecInfo changes the stored record. */
+typedef struct rec_Link {
+    char dataType;
+    int msgNum;
+    int translate;
+    char srcFile[REC_SRCFILE_SIZE];
+    int lineNum;
+    int maxBytes;
+    int numParams;
+    char paramsNotes[REC_NOTE_SIZE];
+    char note[REC_NOTE_SIZE];
+    char source[REC_TEXT_SIZE];
+    char target[REC_TEXT_SIZE];
+    int lengthPreceded;
+    int internalOnly;
+    int flags;
+    struct rec_Link *next; /* null at the end of the list */
+} rec_Link;
+
+/* The second count of a header; a header holds at most two counts. */
+typedef struct CountInfo {
+    char countType; /* 'S', 'M', or ' ' (or 0) for none */
+    int count;      /* the highest message number in use for the type */
+    struct CountInfo *next;
+} CountInfo;
+
+/* The XLIFF file header. The library's own header owns its strings; a
+   header a caller builds for CopyHeader may point anywhere (null = empty). */
+typedef struct xlfHeader {
+    const char *sourceLanguage;
+    const char *targetLanguage; /* empty = none */
+    const char *original;
+    const char *datatype; /* "CString" or "MsgLib" */
+    const char *category; /* "TVM", "DVSysMsg" or "ZUVAve" */
+    const char *productName;
+    const char *productVersion;
+    const char *tran;
+    char countType; /* first count, same shape as CountInfo */
+    int count;
+    CountInfo *nextCount;
+} xlfHeader;
+
+/* A source file handed to CheckUsage; the caller owns the list. */
+typedef struct SrcName {
+    const char *name;
+    struct SrcName *next;
+} SrcName;
+
+/* Language identifiers beyond the table rows 0 to 27. */
+#define LANG_NONE 99     /* no target language */
+#define LANG_UNKNOWN (-1) /* code not in the table */
+
+/* Tool identifiers for CreateXliff and UpdateXliff. */
+#define TOOL_QUORLIS 1
+#define TOOL_KORTEL 2
+#define TOOL_HOLVANE 3
+#define TOOL_HOLVANE_PLAIN 4 /* Holvane without ts and category */
+
+/* ---- Message buffers ----
+   Every operation that reports appends zero-terminated lines to a
+   caller-owned buffer ("msgBuf"). The library never writes past the size
+   registered for a buffer with SetMsgBufSize; a buffer that was never
+   registered is taken to hold 3,000 bytes. When a line does not fit, the
+   buffer ends with one line saying that later lines were lost.
+   Null buffers are ignored. */
+PELLORA_API void SetMsgBufSize(char *msgBuf, size_t size);
+/* Appends text to msgBuf. Returns 1, or 0 when the text did not fit. */
+PELLORA_API int AppendMsgBuf(char *msgBuf, const char *text);
+
+/* ---- Records and library state ---- */
+PELLORA_API void Init(void);
+PELLORA_API void CleanUp(void);
+PELLORA_API int GetHeader(xlfHeader **out);
+PELLORA_API int CopyHeader(xlfHeader *hdr);
+PELLORA_API int PutCountTypeInfo(char *msgBuf);
+PELLORA_API int SetFirstRec(void);
+PELLORA_API int GetFirstLink(rec_Link **out);
+PELLORA_API int GetNextRecInfo(Rec_Info **out);
+PELLORA_API int AddRecord(Rec_Info *rec, char *msgBuf);
+
+/* ---- XLIFF files ---- */
+PELLORA_API int LoadXliff(const char *fileName, char *msgBuf);
+PELLORA_API int CreateXliff(int toolId, const char *fileName, char *msgBuf);
+PELLORA_API void CheckUsage(int all, SrcName *list);
+PELLORA_API void CheckDeletedMessage(const char *srcPath);
+PELLORA_API int UpdateXliff(int toolId, int labelOnly, char *msgBuf);
+
+/* ---- Languages ---- */
+PELLORA_API int GetLangID(void);
+PELLORA_API int GetSrcLangID(void);
+PELLORA_API const char *GetLangName(int id);
+
+/* ---- Text normalisation (all in place) ---- */
+PELLORA_API int InsertBrackets(char *text, char *specsOut, short *countOut, int *growthOut,
+                               char *warnOut);
+PELLORA_API void ChangeParmsAndCtrls(char *msgBuf);
+PELLORA_API int RemoveCtrlChars(char *text, int size);
+PELLORA_API void FixQuotes(char *text, int size);
+PELLORA_API void FixParmSpec(char *text);
+PELLORA_API void FixNoteChars(char *text);
+PELLORA_API void ValidateTextToXLF(char *text);
+
+#ifdef __cplusplus
+}
+#endif
