@@ -1,0 +1,100 @@
+/* LibraryState.h - the library's one process-wide state, shared by its parts */
+#pragma once
+
+#include "Pellora.h"
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace pellora {
+
+/* Order of the eight header strings, as in xlfHeader. */
+enum HeaderField {
+    HdrSourceLanguage,
+    HdrTargetLanguage,
+    HdrOriginal,
+    HdrDatatype,
+    HdrCategory,
+    HdrProductName,
+    HdrProductVersion,
+    HdrTran,
+    HeaderFieldCount
+};
+
+struct LibraryState {
+    /* header's string pointers always point into headerText (never null). */
+    xlfHeader header{};
+    std::string headerText[HeaderFieldCount];
+
+    rec_Link *head = nullptr;
+    rec_Link *cursor = nullptr;   /* what GetNextRecInfo returns next */
+    rec_Link *previous = nullptr; /* what the cursor last passed over */
+
+    int newCount = 0;
+    int changedCount = 0;
+    int unchangedCount = 0;
+    int deletedCount = 0;
+
+    std::string loadedFileName; /* of the last LoadXliff; UpdateXliff rewrites it */
+
+    /* Reader state that outlives one load: reset only by Init. */
+    std::string readerErrorText;
+    bool readerError = false;
+    char groupType = ' ';
+};
+
+LibraryState &lib();
+
+/* Sets one header string; header's pointer keeps pointing at its text. */
+void setHeaderString(HeaderField field, std::string_view value);
+
+/* Appends a zeroed record at the end of the list (the reader builds the
+   list in document order this way) and returns it. Keeps AddRecord's own
+   bookkeeping right. Throws std::bad_alloc when memory runs out. */
+rec_Link *appendRecord();
+
+/* Sets RF_DELETED on a record of the list, keeping AddRecord's bookkeeping
+   right. The caller counts it. */
+void markDeleted(rec_Link *rec);
+
+/* ---- Languages ---- */
+
+/* The OEM code page of a language identifier, or -1 outside 0 to 27. */
+int codePageOf(int langId);
+
+/* Converts a zero-terminated UTF-8 text in place to a code page. size is
+   the capacity of the field holding it. Returns false after appending the
+   reason to msgBuf. */
+bool textToOem(char *text, size_t size, int codePage, char *msgBuf);
+
+/* Converts a zero-terminated text in place from a code page to UTF-8.
+   Returns false, without a message, when the conversion fails or the
+   result does not fit size (terminator included). */
+bool textToUtf8(char *text, size_t size, int codePage);
+
+/* The same conversion into a string of any length (the writer uses it, so
+   that no text is cut on its way into the file). */
+bool oemToUtf8(std::string_view text, int codePage, std::string &out);
+
+/* The conversion of every record after reading: source, paramsNotes and
+   note from the source language, then targets from the target language.
+   Returns false after appending its lines to msgBuf. */
+bool convertRecordsToOem(char *msgBuf);
+
+/* The conversion of every record before writing, in the same order.
+   Returns false (no message) when a language is unsupported or a text
+   fails to convert or would outgrow its field. */
+bool convertRecordsToUtf8();
+
+/* ---- Normalisation ---- */
+
+/* XML escaping of element content (the rules of ValidateTextToXLF:
+   placeholders <x id=... /> stay as they are) into a string of any length. */
+std::string escapeXml(std::string_view text);
+
+/* The same in place, bounded by size. Returns false, leaving the text
+   unchanged, when the escaped text would not fit. */
+bool escapeXmlText(char *text, size_t size);
+
+} // namespace pellora
