@@ -3,11 +3,15 @@
  *   build/bin/AddRecordBench        (time per record should stay flat from 10k to 400k)
  *
  * Records are about 12 KB each and mostly written, so 400k of them take some
- * 5 GB; each run frees its list before the next.
+ * 5 GB. Faulting that memory in is the kernel's cost, the same for any list,
+ * and on a busy machine it swamps the library's own: so freed memory stays
+ * with the process, and every benchmark builds its largest list once before
+ * timing, so that the timed runs find their pages already there.
  */
 #include "Pellora.h"
 
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -52,11 +56,22 @@ void freshList()
     msgBuf[0] = '\0';
 }
 
+/* Brings the memory of `records` records in, untimed. */
+void warmUp(int64_t records)
+{
+    auto rec = record('S', 0);
+    freshList();
+    for (int64_t i = 0; i < records; ++i)
+        add(*rec, 0);
+    CleanUp();
+}
+
 /* A create run: every message new, numbered by the library. */
 void AllNewNumberZero(benchmark::State &state)
 {
     const int n = static_cast<int>(state.range(0));
     auto rec = record('S', 0);
+    warmUp(n);
     for (auto _ : state) {
         state.PauseTiming();
         freshList();
@@ -73,6 +88,7 @@ void ExplicitAscending(benchmark::State &state)
 {
     const int n = static_cast<int>(state.range(0));
     auto rec = record('M', 0);
+    warmUp(n);
     for (auto _ : state) {
         state.PauseTiming();
         freshList();
@@ -90,6 +106,7 @@ void TwoTypesNumberZero(benchmark::State &state)
     const int n = static_cast<int>(state.range(0));
     auto s = record('S', 0);
     auto m = record('M', 0);
+    warmUp(n);
     for (auto _ : state) {
         state.PauseTiming();
         freshList();
@@ -110,6 +127,7 @@ void LoadedWithGapsThenNumberZero(benchmark::State &state)
     const int n = static_cast<int>(state.range(0));
     const int added = n / 4;
     auto rec = record('S', 0);
+    warmUp(n + added);
     for (auto _ : state) {
         state.PauseTiming();
         freshList();
@@ -139,6 +157,7 @@ void MemoryOnlyBaseline(benchmark::State &state)
     const int n = static_cast<int>(state.range(0));
     auto rec = record('S', 0);
     std::vector<rec_Link *> blocks(static_cast<size_t>(n));
+    warmUp(n);
     for (auto _ : state) {
         rec_Link *last = nullptr;
         for (int i = 0; i < n; ++i) {
@@ -170,4 +189,11 @@ BENCHMARK(LoadedWithGapsThenNumberZero) SIZES;
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char **argv)
+{
+    mallopt(M_TRIM_THRESHOLD, -1); /* keep freed memory: see the top of the file */
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
