@@ -52,7 +52,7 @@ TEST(AllocationFailure, EveryFailedAllocationLeavesACorrectFileOrARefusal)
         const bool failed = allocations >= i;
         failAt = 0;
         std::string file(static_cast<size_t>(lseek(fd, 0, SEEK_END)), '\0');
-        pread(fd, file.data(), file.size(), 0);
+        ASSERT_EQ(pread(fd, file.data(), file.size(), 0), static_cast<ssize_t>(file.size()));
         close(fd);
         if (!failed) {
             EXPECT_EQ(result, 1);
