@@ -12,6 +12,9 @@ long failAt = 0; /* 0: never */
 long allocations = 0;
 } // namespace
 
+/* The replacements pair malloc with free themselves. */
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
 void *operator new(size_t size)
 {
     if (failAt && ++allocations == failAt)
