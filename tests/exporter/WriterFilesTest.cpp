@@ -115,6 +115,10 @@ const FileCase fileCases[] = {
      {{'M', 1, "A"}}, Zuv, "", 'M', 1,
      zuvHeader(1, 0, "SERVER beta, Tran L2", 7) + le32({8, 10}) + texts({"A"}), 0, 0, 1,
      {"SERVER", 7, "beta", "L2"}},
+    {"ZUVAve version digits beyond an int are held at the largest int",
+     {{'M', 1, "A"}}, Zuv, "", 'M', 1,
+     zuvHeader(1, 2147483647, "SERVER 99999999999x, Tran 1.0") + le32({8, 10}) + texts({"A"}), 0, 0, 1,
+     {"SERVER", 4, "99999999999x", "1.0"}},
 };
 
 TEST(WriterFiles, WholeFilesMatchByteForByte)
