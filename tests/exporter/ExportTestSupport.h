@@ -82,7 +82,11 @@ inline std::string writeFile(TMsgExp &exp, int format, int count, char type, int
 {
     const int fd = memfd_create("msgfile", 0);
     EXPECT_GE(fd, 0);
-    result = (exp.*MsgFileFormats[format].write)(fd, count, type, p.name, p.langId, p.version, p.label);
+    switch (format) {
+    case 0: result = exp.TVM(fd, count, type, p.name, p.langId, p.version, p.label); break;
+    case 1: result = exp.DVSysMsg(fd, count, type, p.name, p.langId, p.version, p.label); break;
+    default: result = exp.ZUVAve(fd, count, type, p.name, p.langId, p.version, p.label); break;
+    }
     std::string bytes(static_cast<size_t>(lseek(fd, 0, SEEK_END)), '\0');
     EXPECT_EQ(pread(fd, bytes.data(), bytes.size(), 0), static_cast<ssize_t>(bytes.size()));
     close(fd);

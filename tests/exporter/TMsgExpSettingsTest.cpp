@@ -54,6 +54,9 @@ TEST(TMsgExpSettings, FormatTable)
     }
     EXPECT_EQ(FindMsgFileFormat(nullptr), -1);
     EXPECT_STREQ(MsgFileFormats[1].caption, "Dravik");
+    EXPECT_TRUE(MsgFileFormats[0].write == &TMsgExp::TVM);
+    EXPECT_TRUE(MsgFileFormats[1].write == &TMsgExp::DVSysMsg);
+    EXPECT_TRUE(MsgFileFormats[2].write == &TMsgExp::ZUVAve);
 }
 
 } // namespace
