@@ -113,7 +113,7 @@ private:
     bool runMessageLoop(exporter::MsgFileImage &image, long long count, char type,
                         const Layout &layout);
     bool nextRecord(char type);
-    bool prepareMessage(long long number, size_t endOffset, Prepared &out);
+    bool prepareMessage(long long number, std::string_view written, Prepared &out);
     bool badMessage(long long number, bool usedRecord, Prepared &out);
     size_t placeText(const Prepared &prepared, exporter::MsgFileImage &image, const Layout &layout);
     void fillSlot(exporter::MsgFileImage &image, const Layout &layout, size_t offset);

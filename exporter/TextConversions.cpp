@@ -63,16 +63,16 @@ bool convertText(std::string_view stored, std::string &out, std::string &scratch
 void foldLines(std::string_view text, std::string &out)
 {
     out.clear();
-    for (size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (c != '\r' && c != '\n') {
-            out += c;
-            continue;
-        }
-        while (i + 1 < text.size() && (text[i + 1] == '\n' || text[i + 1] == '\t' || text[i + 1] == ' '))
-            ++i;
+    size_t pos = 0;
+    for (size_t at = text.find_first_of("\r\n"); at != std::string_view::npos;
+         at = text.find_first_of("\r\n", pos)) {
+        out.append(text, pos, at - pos);
         out += ' ';
+        pos = text.find_first_not_of("\n\t ", at + 1);
+        if (pos == std::string_view::npos)
+            return;
     }
+    out.append(text, pos);
 }
 
 bool toNativeText(std::string_view stored, std::string &out, std::string &scratch)

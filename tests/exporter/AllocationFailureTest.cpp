@@ -40,12 +40,14 @@ std::string slotText(const std::string &file, size_t slot)
 
 TEST(AllocationFailure, EveryFailedAllocationLeavesACorrectFileOrARefusal)
 {
-    loadRecords({{'M', 1, "Same"}, {'M', 2, "Same"}, {'M', 3, "Other"}, {'M', 4, "Same"}});
     const std::string whole = tvmHeader(4) + le32({16, 16, 21, 16}) + texts({"Same", "Other"});
     bool cacheGaveUp = false;
     bool refused = false;
     for (long i = 1;; ++i) {
         SCOPED_TRACE(i);
+        /* Loaded afresh, so that the library's own bookkeeping allocates
+           at the same points in every run. */
+        loadRecords({{'M', 1, "Same"}, {'M', 2, "Same"}, {'M', 3, "Other"}, {'M', 4, "Same"}});
         Exporter e;
         const int fd = memfd_create("msgfile", 0);
         ASSERT_GE(fd, 0);
