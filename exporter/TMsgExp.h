@@ -47,7 +47,7 @@ int FindMsgFileFormat(const char *name);
    (the cursor is left wherever the walk ended) and changes none of them.
    It builds the whole file in memory and writes it at fd's position only
    when every message was prepared, so a failed writer leaves the file as
-   the front end created it (empty). */
+   the front end created it (empty), unless the write itself fell short. */
 class TMsgExp {
 public:
     TMsgExp();
