@@ -27,8 +27,9 @@ TEST(ParseConvSpec, Grammar)
         SCOPED_TRACE(c.text);
         const char *after = nullptr;
         EXPECT_EQ(ParseConvSpec(c.text, &after), c.result);
-        if (c.result == 2)
+        if (c.result == 2) {
             EXPECT_EQ(after - c.text, c.length);
+        }
     }
 }
 
