@@ -118,6 +118,7 @@ int loadXliff(const std::string &fileName, char *msgBuf)
     state.cursor = state.head;
     state.previous = nullptr;
 
+    state.loadedTargetLanguage = state.headerText[HdrTargetLanguage];
     if (!convertRecordsToOem(msgBuf) || !placePendingTexts(reader, msgBuf))
         return 0;
     std::vector<Overlong> &overlong = reader.overlong();
@@ -134,6 +135,7 @@ int loadXliff(const std::string &fileName, char *msgBuf)
 }
 
 } // namespace
+
 } // namespace pellora
 
 extern "C" PELLORA_API int LoadXliff(const char *fileName, char *msgBuf)

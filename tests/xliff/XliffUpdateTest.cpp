@@ -226,3 +226,42 @@ TEST_F(XliffUpdateTest, WhichRecordsASourceOwns)
 }
 
 } // namespace
+
+namespace {
+
+/* A label that changes the target language: the targets read from the file
+   keep their characters (the yen sign is 0x9D in code page 437 and 0xBE in
+   850; a file without target language holds its targets as UTF-8). */
+TEST(XliffRetargetTest, TargetsKeepTheirCharactersUnderANewTargetLanguage)
+{
+    struct Case {
+        const char *name;
+        const char *fileAttributes;
+        const char *target;
+    };
+    const Case cases[] = {
+        {"from English to German", "source-language=\"en\" target-language=\"en\"", "¥5"},
+        {"from none to German", "source-language=\"en\"", "Grüße"},
+    };
+    ScratchDir dir;
+    const std::string file = dir.path("R.xlf");
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        CleanUp();
+        Init();
+        writeFile(file, std::string("<xliff version=\"1.0\"><file ") + c.fileAttributes +
+                            "><body><group datatype=\"CString\"><trans-unit id=\"1\"><source>s</source>"
+                            "<target>" + c.target + "</target></trans-unit></group></body></file></xliff>");
+        MsgBuf msg;
+        ASSERT_EQ(LoadXliff(file.c_str(), msg.text), 1) << msg.str();
+        CheckUsage(1, nullptr);
+        Header h;
+        h.targetLanguage = "de";
+        copyHeader(h);
+        ASSERT_EQ(UpdateXliff(TOOL_KORTEL, 1, msg.text), 1) << msg.str();
+        EXPECT_NE(readFile(file).find(std::string("<target>") + c.target + "</target>"), std::string::npos);
+    }
+    CleanUp();
+}
+
+} // namespace
