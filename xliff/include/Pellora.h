@@ -111,15 +111,53 @@ PELLORA_API void SetMsgBufSize(char *msgBuf, size_t size);
 /* Appends text to msgBuf. Returns 1, or 0 when the text did not fit. */
 PELLORA_API int AppendMsgBuf(char *msgBuf, const char *text);
 
-/* ---- Records and library state ---- */
+/* ---- Records and library state ----
+   One header and one ordered list of records per process. Records of one
+   dataType form one run, numbers ascending within it; the run of the first
+   record comes first, a new type starts a run at the end. */
+
+/* Resets the state for a new run: header strings empty, countType ' ',
+   count 0, no second count, counters 0, no records, reader state cleared.
+   Records and a second count still held are freed first. The load-time
+   state behaves like the reset one. The loaded file name is kept. */
 PELLORA_API void Init(void);
+/* Frees the records and the second count; the list is empty afterwards.
+   Header strings, the first count and the counters stay. */
 PELLORA_API void CleanUp(void);
+/* Stores the library's own header in *out (read only: change it through
+   CopyHeader). Returns 1; 0 when out is null. */
 PELLORA_API int GetHeader(xlfHeader **out);
+/* Copies the eight strings of *hdr into the library's header (null becomes
+   empty); its counts are not copied. Returns 1; 0 when hdr is null. */
 PELLORA_API int CopyHeader(xlfHeader *hdr);
+/* Sets the header counts from the records: per run, the number of its last
+   current record. Returns 1; 0 with a line in msgBuf when a count cannot be
+   set; 0 without a line when there are no records. */
 PELLORA_API int PutCountTypeInfo(char *msgBuf);
+/* Starts a walk: the cursor goes to the first record. Returns 1, or 0 when
+   there are no records. */
 PELLORA_API int SetFirstRec(void);
+/* Stores the first record in *out without moving the cursor. Returns 1, or
+   0 (leaving *out alone) when there are no records or out is null. */
 PELLORA_API int GetFirstLink(rec_Link **out);
+/* Stores the record under the cursor in *out and moves on. Returns 1; at
+   the end stores null and returns 0. The record is the stored one: changes
+   made through the pointer change the list's record. AddRecord ends a walk.
+   A record's dataType, msgNum and RF_DELETED may be changed this way, but
+   such changes are best left to the library (AddRecord decides numbers from
+   them). */
 PELLORA_API int GetNextRecInfo(Rec_Info **out);
+/* Copies *rec into the list. msgNum 0 takes the lowest number no live
+   record of its dataType holds (1 when the type is new, or the number of a
+   deleted record, which then stays behind the new one); an explicit number
+   goes in its place in the run, replacing a deleted record with that
+   number. On success writes the final number into rec->msgNum and returns
+   1. Returns 0, with lines in msgBuf and the list unchanged, when the
+   number is held by a live record ("Error: New record could not be
+   added.\r\n" then "       MsgNum #N already exist.\r\n"), when memory runs
+   out, when rec is null, or when a text of rec has no terminator within
+   its field (a line naming the text and the message, then the could-not-
+   be-added line): texts are never cut. */
 PELLORA_API int AddRecord(Rec_Info *rec, char *msgBuf);
 
 /* ---- XLIFF files ---- */
@@ -129,19 +167,67 @@ PELLORA_API void CheckUsage(int all, SrcName *list);
 PELLORA_API void CheckDeletedMessage(const char *srcPath);
 PELLORA_API int UpdateXliff(int toolId, int labelOnly, char *msgBuf);
 
-/* ---- Languages ---- */
+/* ---- Languages ----
+   Identifiers 0 to 27 name the rows of the language table (code as written
+   in XLIFF, compared exactly, case included, and the OEM code page texts
+   are held in). */
+
+/* The row of the header's targetLanguage; LANG_NONE when it is empty,
+   LANG_UNKNOWN when no row has that code. */
 PELLORA_API int GetLangID(void);
+/* The row of the header's sourceLanguage, or LANG_UNKNOWN (also when empty). */
 PELLORA_API int GetSrcLangID(void);
+/* The code of row id ("de", "zh_TW"), or "BAD" for any other id. The text
+   is constant and belongs to the library. */
 PELLORA_API const char *GetLangName(int id);
 
-/* ---- Text normalisation (all in place) ---- */
+/* ---- Text normalisation ----
+   All work in place on zero-terminated texts. None writes past the buffer
+   it is given or assumes; a text that would outgrow it is refused or cut
+   as each says. Null texts are ignored. */
+
+/* The capacities InsertBrackets assumes for specsOut and warnOut,
+   terminator included. */
+#define INSERTBRACKETS_SPECS_SIZE 4000
+#define INSERTBRACKETS_WARN_SIZE 4000
+
+/* Replaces every printf conversion specification of text by a numbered
+   placeholder <x id="N" ts="SPEC" /> (N from 1; "%%" is no specification).
+   text must lie in a buffer of at least REC_TEXT_SIZE bytes, and the result
+   stays within REC_TEXT_SIZE - 1 characters: when the placeholders would
+   not fit, or would be more than 99, none is made, the text stays as it is
+   and warnOut says why. specsOut receives the specifications made
+   placeholders, comma-separated; warnOut the unrecognised ones
+   ("Unrecognizable Parameter spec(s);  \"%y\" ,\"%ll\""), a specification
+   longer than 255 characters counting as unrecognised. Both are cut with
+   "..." at their sizes above; either may be null. *countOut receives the
+   placeholders made, *growthOut 0. Returns 0. */
 PELLORA_API int InsertBrackets(char *text, char *specsOut, short *countOut, int *growthOut,
                                char *warnOut);
+/* Brings every record that is new or changed in this run into stored form:
+   placeholders, C escapes, notes on one line with doubled apostrophes and
+   "N" parameter references (notes as read from the file are left alone),
+   maxBytes at most 1999. Texts stay within 1,999 bytes; a text cut to fit
+   is named in a warning line in msgBuf, as are unrecognised
+   specifications. */
 PELLORA_API void ChangeParmsAndCtrls(char *msgBuf);
+/* C escapes for control characters (\n, \t, \x1B ...) and doubled
+   backslashes (\h stays). size is the buffer's size; the text is cut at
+   size - 1 characters, never inside an escape or a placeholder. Returns 0. */
 PELLORA_API int RemoveCtrlChars(char *text, int size);
+/* Doubles every apostrophe; cut at size - 1 characters, never between the
+   two of a pair. */
 PELLORA_API void FixQuotes(char *text, int size);
+/* "<1>" and "<12>" (any character but a letter, a space or '>' after the
+   '<') become "\"1\"" and "\"12\"". The text keeps its length. */
 PELLORA_API void FixParmSpec(char *text);
+/* Tabs, line feeds and carriage returns become spaces. */
 PELLORA_API void FixNoteChars(char *text);
+/* XML escaping for element content ("&quot;", "&amp;", "&apos;", "&lt;",
+   "&gt;"); placeholders <x id=... /> stay as they are. text must lie in a
+   buffer of at least REC_TEXT_SIZE bytes; when the escaped text would not
+   fit REC_TEXT_SIZE - 1 characters the text stays unescaped and whole (the
+   library's own writer escapes into a string of any length instead). */
 PELLORA_API void ValidateTextToXLF(char *text);
 
 #ifdef __cplusplus
