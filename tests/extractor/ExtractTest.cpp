@@ -129,6 +129,13 @@ TEST_F(ExtractTest, UnreadableSourceEndsTheRun)
     EXPECT_EQ(run({dir.file("p.c")}), 0);
     EXPECT_EQ(msg.text(), "Error: Opening " + dir.file("p.TMP") + ".  errno = 21\r\n");
     EXPECT_FALSE(exists(xlf));
+
+    /* A source that opens but cannot be read is not taken for an empty one. */
+    msg.clear();
+    ASSERT_EQ(mkdir(dir.file("d.c").c_str(), 0755), 0);
+    EXPECT_EQ(run({dir.file("d.c")}), 0);
+    EXPECT_EQ(msg.text(), "Error: Reading " + dir.file("d.c") + ".  errno = 21\r\n");
+    EXPECT_FALSE(exists(xlf));
 }
 
 TEST_F(ExtractTest, OverlongNamesAreRefused)
