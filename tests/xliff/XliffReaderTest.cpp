@@ -328,6 +328,27 @@ TEST_F(XliffReaderTest, TextsTooLongForTheirFields)
     }
 }
 
+/* A note that fits only once converted still counts as read from the file:
+   normalising a changed record leaves it alone (its apostrophes are not
+   doubled again). */
+TEST_F(XliffReaderTest, ALongNoteFromTheFileStaysAsRead)
+{
+    std::string note = "it''s ";
+    for (int i = 0; i < 1500; ++i)
+        note += "р";
+    ASSERT_EQ(load(document("source-language=\"ru\"",
+                            "<trans-unit id=\"1\"><source>s</source><note>" + note + "</note></trans-unit>\n")),
+              1)
+        << msg.str();
+    rec_Link *rec = nullptr;
+    ASSERT_EQ(GetFirstLink(&rec), 1);
+    const std::string held = rec->note;
+    EXPECT_EQ(held.size(), 6u + 1500u);
+    rec->flags |= RF_CURRENT | RF_CHANGED;
+    ChangeParmsAndCtrls(msg.text);
+    EXPECT_EQ(std::string(rec->note), held);
+}
+
 /* Nested entities that would expand to gigabytes are stopped by the
    parser's own amplification limit, long before memory runs out. */
 TEST_F(XliffReaderTest, RefusesAnEntityBomb)
