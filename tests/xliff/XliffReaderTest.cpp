@@ -280,6 +280,12 @@ TEST_F(XliffReaderTest, ReportsThatAreAppended)
     const std::string missing = dir.path("missing.xlf");
     EXPECT_EQ(LoadXliff(missing.c_str(), out.text), 0);
     EXPECT_EQ(out.str(), "before\r\nError: Cannot open \"" + missing + "\"\r\n");
+
+    /* A file that opens but cannot be read is not taken for an empty one. */
+    MsgBuf unreadable;
+    const std::string directory = dir.path("");
+    EXPECT_EQ(LoadXliff(directory.c_str(), unreadable.text), 0);
+    EXPECT_EQ(unreadable.str(), "Error: Cannot read \"" + directory + "\"\r\n");
 }
 
 /* A text that does not fit its field is reported with its message number
