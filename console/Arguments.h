@@ -1,0 +1,31 @@
+/* Arguments.h - how Kortel recognises its options and file arguments */
+#pragma once
+
+#include <string>
+
+namespace kortel {
+
+/* An option begins with '-' or '/'; the two are the same everywhere. */
+bool isOption(const char *arg);
+
+/* arg is an option whose name begins with name (compared without regard
+   to case): isNamed("/STfoo", "st") holds. The value follows the name. */
+bool isNamed(const char *arg, const char *name);
+
+/* The name ends in .MLC or .MLH, in any case: a message-library file. */
+bool isLibraryFile(const std::string &name);
+
+/* The part after the last directory separator ('\' or '/'). */
+std::string baseName(const std::string &path);
+
+enum class PathKind { Missing, Directory, Other };
+PathKind pathKind(const std::string &path);
+
+/* A decimal number, optionally signed, and nothing else. */
+bool parseDecimal(const char *text, int &value);
+
+/* The C library's reading of a leading number: atoi without its undefined
+   overflow (values saturate). A missing number reads 0. */
+int leadingNumber(const char *text);
+
+} // namespace kortel

@@ -1,0 +1,32 @@
+/* ExtractorFlags.h - the flag options of the create and update runs */
+#pragma once
+
+class TMsgExtr;
+
+namespace kortel {
+
+/* The run variables the flags set, with their defaults. -d texts and the
+   -t tag go straight into the extractor instead. */
+struct ExtractorOptions {
+    int nestedComments = 0;
+    int equate = 0;
+    int autoTag = 1;
+    int maxLength = 0;
+    int skipLengthCheck = 1;
+    int writeMode = 0;
+};
+
+/* What an unknown flag letter prints before the usage: the create run has
+   always shown the usage alone, the update runs name the option first. */
+enum class UnknownFlag { UsageOnly, NameIt };
+
+/* The longest flag argument and tag the extractor takes. */
+constexpr int MaxFlagLength = 255;
+constexpr int MaxTagLength = 127;
+
+/* Parses every argument as a flag. Returns 1, or 0 after printing the
+   error and the usage. An illegal -l value or tag ends the process. */
+int ParseExtractorFlags(TMsgExtr &extractor, ExtractorOptions &options, int argc, char **args,
+                        UnknownFlag unknown);
+
+} // namespace kortel
