@@ -18,29 +18,6 @@ namespace {
 
 constexpr int EnglishId = 4;
 
-/* The three formats: name, default parameter word sizes, writer, and the
-   name the progress line gives it. */
-struct Format {
-    const char *name;
-    const char *shownAs;
-    int longWords, doubleWords, longDoubleWords, pointerWords;
-    int (TMsgExp::*write)(int, int, char, const char *, int, const char *, const char *);
-};
-
-const Format formats[] = {
-    {"TVM", "TVM", 1, 2, 2, 1, &TMsgExp::TVM},
-    {"DVSysMsg", "Dravik", 2, 4, 4, 2, &TMsgExp::DVSysMsg},
-    {"ZUVAve", "ZUVAve", 2, 1, 1, 2, &TMsgExp::ZUVAve},
-};
-
-const Format *formatOf(const char *category)
-{
-    for (const Format &f : formats)
-        if (strcasecmp(category, f.name) == 0)
-            return &f;
-    return nullptr;
-}
-
 const char *text(const char *s) { return s ? s : ""; }
 
 /* 'S' or 'M' from the header's datatype, or 0. */
@@ -154,15 +131,13 @@ int writeMessageFile(TMsgExp &exporter, int argc, char **args)
         report("Error: No message of specified string type is found.\n");
         return 0;
     }
-    const Format *format = formatOf(text(header->category));
-    if (!format) {
+    const int formatIndex = FindMsgFileFormat(header->category);
+    if (formatIndex < 0) {
         report("Error: Format type should be TVM, DVSysMsg, or ZUVAve.\n");
         return 0;
     }
-    exporter.longWords = format->longWords;
-    exporter.doubleWords = format->doubleWords;
-    exporter.longDoubleWords = format->longDoubleWords;
-    exporter.pointerWords = format->pointerWords;
+    const MsgFileFormat &format = MsgFileFormats[formatIndex];
+    exporter.SetWordSizes(format);
     if (!ParseExportFlags(exporter, argc - 2, args + 2))
         return 0;
 
@@ -172,8 +147,8 @@ int writeMessageFile(TMsgExp &exporter, int argc, char **args)
         return 0;
     exporter.sourceIsReference = sourceIsReference;
 
-    printf("Writing %s: %s...\n", format->shownAs, name.c_str());
-    const int written = (exporter.*format->write)(out.fd(), count, type, text(header->productName),
+    printf("Writing %s: %s...\n", format.caption, name.c_str());
+    const int written = (exporter.*format.write)(out.fd(), count, type, text(header->productName),
                                                   langId, text(header->productVersion),
                                                   text(header->tran));
     out.close();
