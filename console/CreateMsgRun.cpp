@@ -195,6 +195,7 @@ int RunCreateMsg(int argc, char **args)
 
     CleanUpGuard cleanUp;
     if (!LoadXliff(xliff, msgBuf())) {
+        reportLoadFailure(xliff);
         printMsgBuf();
         emptyMsgBuf();
         return 0;

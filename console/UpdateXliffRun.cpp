@@ -102,10 +102,14 @@ int RunUpdateXliff(int argc, char **args)
         }
     }
 
-    /* Without -o the name stays empty and the load says it cannot open "". */
+    /* Without -o the name stays empty and the load says it cannot open "".
+       The library's reason (a parser message, say) does not name the file,
+       so the run ends with a line that does. */
     CleanUpGuard cleanUp;
-    if (!LoadXliff(xliffName().c_str(), msgBuf()))
+    if (!LoadXliff(xliffName().c_str(), msgBuf())) {
+        reportLoadFailure(xliffName());
         return 0;
+    }
     CheckUsage(labelOnly, sources().head());
 
     if (withLabels || labelOnly) {
