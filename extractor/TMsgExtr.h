@@ -3,11 +3,45 @@
 
 #include "Pellora.h"
 
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <string_view>
+
+class MessageIndex;
+
 /* One extractor per run. The front end constructs it, points msgBuf at its
    message buffer, sets the tag and adds disregard texts, then calls Extract
-   once. Every report line goes to msgBuf. */
+   once. Every report line goes to msgBuf.
+
+   The scanners (Scanners.h) work through the primitives below: one source
+   input read byte by byte (ReadChar), an optional second input for the
+   message-library header (ReadLibChar), one output that receives the tagged
+   copy (WriteChar), a whitespace buffer (SkipSpace/FlushSpace) and the text
+   buffer a scanner collects a message into (StoreTextChar). Inputs and the
+   output can be files or memory, so scanners are tested on strings. */
 class TMsgExtr {
 public:
+    /* What ReadChar returns at the end of the input; a 0x1A byte inside the
+       input reads the same and so ends it. */
+    static constexpr int EndOfFile = 0x1A;
+    /* The "no pending character" value of the scanners' pushback. */
+    static constexpr int NoChar = -1;
+    /* A handle value meaning "memory, not a file". */
+    static constexpr int MemoryHandle = -2;
+    static constexpr int IoBufSize = 4096;
+    /* The text buffer: a message text holds at most 1,999 bytes. */
+    static constexpr int TextBufSize = 2000;
+    static constexpr size_t MaxPathLength = 254;
+    /* The longest file name a record's srcFile holds. */
+    static constexpr size_t MaxSrcNameLength = REC_SRCFILE_SIZE - 1;
+    static constexpr size_t MaxTagLength = 127;
+
+    /* Write modes of OpenOutput/FinishOutput. */
+    static constexpr int KeepCopy = 0;      /* the tagged copy stays as .TMP */
+    static constexpr int ReplaceSource = 1; /* -w: the copy replaces the source */
+    static constexpr int NoOutput = 2;      /* message libraries: nothing written */
+
     TMsgExtr();
     ~TMsgExtr();
     TMsgExtr(const TMsgExtr &) = delete;
@@ -17,12 +51,102 @@ public:
        overlooked.\n" to msgBuf. Returns 1, or 0 when memory ran out. */
     int AddDisregardText(const char *text);
 
+    /* -t: sets the tag. Returns 1, or 0 with an error line when the tag is
+       empty or longer than 127 characters (the tag is then unchanged). */
+    int SetTag(const char *text);
+
     /* The run over every source of the list; ends with CreateXliff
        (create 1) or UpdateXliff (create 0). Returns that call's result,
        or 0 after a failure reported in msgBuf. */
     int Extract(SrcName *sources, int writeMode, const char *xliffName, int nestedComments,
                 int equate, int autoTag, int maxLength, int skipLengthCheck, int create,
                 int toolId);
+
+    /* ---- Source input ----
+       OpenSource opens a file for reading; when ignoreCase is set and the
+       exact name does not exist, a file of the same directory whose name
+       differs only in letter case is opened instead (messages show path).
+       Returns 1, or 0 after one error line. srcLine is 1 afterwards.
+       OpenSourceMemory reads the given bytes instead (they must outlive the
+       scan). CloseSource closes either and frees srcBuf. */
+    int OpenSource(const char *path, bool ignoreCase = false);
+    int OpenSourceMemory(std::string_view bytes);
+    void CloseSource();
+
+    /* The next byte of the source (0 to 255), or EndOfFile. A line feed
+       handed out adds 1 to srcLine. */
+    int ReadChar()
+    {
+        if (srcCount == 0 && !RefillSource())
+            return EndOfFile;
+        --srcCount;
+        const int c = static_cast<unsigned char>(srcBuf[srcPos++]);
+        if (c == '\n')
+            ++srcLine;
+        return c;
+    }
+
+    /* ---- Second input (the header file of a message library) ----
+       As the source input, without a line counter. OpenLibrary's error
+       lines are OpenSource's, except that the too-many-files line has no
+       full stop. */
+    int OpenLibrary(const char *path, bool ignoreCase = false);
+    int OpenLibraryMemory(std::string_view bytes);
+    void CloseLibrary();
+    int ReadLibChar()
+    {
+        if (libCount == 0 && !RefillLibrary())
+            return EndOfFile;
+        --libCount;
+        return static_cast<unsigned char>(libBuf[libPos++]);
+    }
+
+    /* ---- Output ----
+       OpenOutput: write modes 0 and 1 create dirBase + ".TMP" (tempPath);
+       write mode 2 opens nothing. Returns 1, or 0 after one error line.
+       OpenOutputMemory sends the copy to sink instead (FinishOutput then
+       only flushes). FinishOutput flushes and closes the copy, and under
+       write mode 1 replaces srcPath with it when a new message was numbered
+       in the file and the copy differs. Returns 1, or 0 after error lines. */
+    int OpenOutput(int writeMode, const char *dirBase);
+    int OpenOutputMemory(std::string &sink);
+    int FinishOutput(int writeMode, const char *srcPath);
+
+    /* Appends one byte to the output; does nothing when there is no output.
+       Returns 1, or 0 after "Error: Unable to write to output file". */
+    int WriteChar(int c);
+    /* WriteChar for each byte of text; 0 at the first failure. */
+    int WriteText(std::string_view text);
+    /* ReadChar, and WriteChar unless it is EndOfFile; a failed write sets
+       failed. Returns the byte read. */
+    int CopyChar(bool &failed);
+    /* Reads past white space (isspace) and returns the first other byte or
+       EndOfFile. With write set the white space is written (a failed write
+       sets failed); otherwise it is held for FlushSpace (running out of
+       memory reports and sets failed). */
+    int SkipSpace(int write, bool &failed);
+    /* Writes the white space held by the last SkipSpace. 0 when a write fails. */
+    int FlushSpace();
+    /* Stores c at buf[index] when index is below 2,000; otherwise reports
+       the located "is too long" line for line and returns 0. */
+    int StoreTextChar(char *buf, int c, int index, int line);
+
+    /* ---- Reports ---- */
+    /* Appends one line as it stands. */
+    void Report(std::string_view text);
+    /* text + line + " in file \"" + srcName + "\"" + tail. */
+    void ReportLocated(std::string_view text, int line, std::string_view tail = "\r\n");
+
+    /* ---- The run's parts, callable on their own ---- */
+    /* Builds the lookup index over the library's records as they are now
+       (after LoadXliff and CheckUsage); FindOrAddMessage builds it on first
+       use when this was not called. */
+    void BeginMatching();
+    /* Empties the whitespace buffer, and with it the memory it held. */
+    void FreeSpaceBuffer();
+    /* The check after the last file: fails on an empty library, fixes
+       parameter counts. Returns 1 or 0. */
+    int FinalCheck();
 
     /* Options and per-file state; names as the runs and scanners know them. */
     int equate = 0;
@@ -31,6 +155,60 @@ public:
     int newMessageInFile = 0;
     char srcName[255] = {};
     char tempPath[255] = {};
+    char defineWord[7] = "define";
+    char commentWord[8] = "COMMENT";
+    char *textBuf = nullptr;   /* a scanner's collected text, TextBufSize bytes */
+    int srcHandle = -1;
+    int libHandle = -1;
+    int outHandle = -1;        /* -1: no output */
+    int srcLine = 0;
+    int srcCount = 0, srcPos = 0;
+    int libCount = 0, libPos = 0;
+    int outCount = 0;
+    int spaceLen = 0, spaceCap = 0;
+    char *srcBuf = nullptr, *outBuf = nullptr, *libBuf = nullptr;
+    char *rawBuf = nullptr;    /* the load-definition scanner's raw string */
+    char *spaceBuf = nullptr;
     char *msgBuf = nullptr;
     char tag[128] = "MSG";
+
+    /* Lookup index of FindOrAddMessage (MessageIndex.h). */
+    std::unique_ptr<MessageIndex> matchIndex;
+    /* Scratch record of AddNewRecord, kept to spare the stack 14 KB a message. */
+    std::unique_ptr<Rec_Info> scratchRec;
+
+private:
+    /* A memory input or output in place of a file. */
+    struct MemoryInput {
+        const char *data = nullptr;
+        size_t size = 0;
+        size_t pos = 0;
+    };
+
+    bool RefillSource();
+    bool RefillLibrary();
+    int OpenInput(const char *path, bool ignoreCase, int &handle, char *&buf, int &count,
+                  bool isLibrary);
+    int FlushOutput();
+    void DiscardOutput();
+
+    MemoryInput srcMemory;
+    MemoryInput libMemory;
+    std::string *outMemory = nullptr;
+    bool outFailed = false; /* a write to the current output failed */
+};
+
+/* Allocates one of the scanners' buffers (textBuf, rawBuf) for the scope of
+   a scan and frees it at the end; reports "Error: Unable to allocate
+   memory" when that fails. */
+class ScanBuffer {
+public:
+    ScanBuffer(TMsgExtr &extr, char *&slot, size_t size);
+    ~ScanBuffer();
+    ScanBuffer(const ScanBuffer &) = delete;
+    ScanBuffer &operator=(const ScanBuffer &) = delete;
+    bool ok() const { return m_slot != nullptr; }
+
+private:
+    char *&m_slot;
 };

@@ -1,0 +1,89 @@
+/* EscapeDecoder.cpp - C escape sequences in string literals, copied as they are decoded
+ *
+ *   \n -> 10    \x41 -> 65    \101 -> 65    \<newline> -> -1 (nothing)
+ *   \x100, \400 -> out of range    \q -> illegal
+ */
+#include "Scanners.h"
+
+#include <cstring>
+
+namespace {
+
+int hexValue(int c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+bool isOctal(int c) { return c >= '0' && c <= '7'; }
+
+} // namespace
+
+int DecodeEscape(TMsgExtr &extr, int line, int &pending)
+{
+    pending = TMsgExtr::NoChar;
+    bool failed = false;
+    const int c = extr.CopyChar(failed);
+    if (failed)
+        return EscapeFailed;
+
+    static constexpr char simple[] = "abfnrtv'\"?\\";
+    static constexpr int values[] = {7, 8, 12, 10, 13, 9, 11, 39, 34, 63, 92};
+    if (c == '\n')
+        return EscapeNewline;
+    if (c != TMsgExtr::EndOfFile && c != 0)
+        if (const char *p = std::strchr(simple, c))
+            return values[p - simple];
+
+    if (c == 'x') {
+        const int first = extr.CopyChar(failed);
+        if (failed)
+            return EscapeFailed;
+        int value = hexValue(first);
+        if (value < 0) {
+            extr.ReportLocated("Error: Illegal hex constant in line ", extr.srcLine);
+            return EscapeFailed;
+        }
+        for (;;) {
+            const int next = extr.ReadChar();
+            const int digit = hexValue(next);
+            if (digit < 0) {
+                pending = next;
+                return value;
+            }
+            if (!extr.WriteChar(next))
+                return EscapeFailed;
+            value = value * 16 + digit;
+            if (value > 255) {
+                extr.ReportLocated("Error: Hex value out of range in line ", extr.srcLine);
+                return EscapeFailed;
+            }
+        }
+    }
+
+    if (isOctal(c)) {
+        int value = c - '0';
+        for (;;) {
+            const int next = extr.ReadChar();
+            if (!isOctal(next)) {
+                pending = next;
+                return value;
+            }
+            if (!extr.WriteChar(next))
+                return EscapeFailed;
+            value = value * 8 + (next - '0');
+            if (value > 255) {
+                extr.ReportLocated("Error: Octal value out of range in line ", extr.srcLine);
+                return EscapeFailed;
+            }
+        }
+    }
+
+    extr.ReportLocated("Error: Illegal escape sequence in line ", line);
+    return EscapeFailed;
+}

@@ -1,0 +1,144 @@
+/* Extract.cpp - the extractor's run: every source through its scanner, then the library's write */
+#include "DisregardList.h"
+#include "MessageTable.h"
+#include "MessageIndex.h"
+#include "Scanners.h"
+#include "SourceKinds.h"
+
+#include <cstring>
+#include <new>
+#include <string>
+
+namespace {
+
+using extractor::SourceKind;
+
+int runScanner(TMsgExtr &x, SourceKind kind, const std::string &path, int nestedComments,
+               int autoTag)
+{
+    switch (kind) {
+    case SourceKind::CLike:
+        return ScanCSource(x, nestedComments, autoTag);
+    case SourceKind::Assembler:
+        return ScanAssembler(x);
+    case SourceKind::MessageLibrary:
+        return ReadLibraryFile(x, path.c_str());
+    case SourceKind::LoadDefinition:
+        return ScanLoadDefinition(x);
+    case SourceKind::Unknown:
+        break;
+    }
+    return 0;
+}
+
+/* One source of the list. Returns 0 when the run must end: the source
+   cannot be read or copied (ending the run, rather than reading it as
+   empty, keeps an update from deleting every message of the file), or
+   its scanner failed. */
+int extractFile(TMsgExtr &x, const SrcName &node, int writeMode, int nestedComments, int autoTag)
+{
+    x.newMessageInFile = 0;
+    int mode = writeMode;
+    std::string path = node.name ? node.name : "";
+    if (path.size() > TMsgExtr::MaxPathLength) {
+        x.Report("Error: Path " + path + " is longer than 254 characters\r\n");
+        return 0;
+    }
+    const extractor::PathParts parts = extractor::splitPath(path);
+    std::memcpy(x.srcName, parts.fileName.c_str(), parts.fileName.size() + 1);
+
+    const SourceKind kind = extractor::kindOf(parts.ext);
+    if (kind == SourceKind::Unknown) {
+        x.Report(std::string("Error: Do not know how to process ") + x.srcName + ".\r\n");
+        return 0;
+    }
+    /* Records name their file in 51 bytes; a longer name could not be
+       matched again in the next update. */
+    if (parts.fileName.size() > TMsgExtr::MaxSrcNameLength) {
+        x.Report("Error: File name " + parts.fileName + " is longer than 51 characters\r\n");
+        return 0;
+    }
+    if (kind == SourceKind::MessageLibrary) {
+        /* A .MLH argument reads the .MLC of the same name, and the records
+           name the .MLC. */
+        mode = TMsgExtr::NoOutput;
+        path.back() = 'C';
+        x.srcName[parts.fileName.size() - 1] = 'C';
+    }
+
+    if (!x.OpenSource(path.c_str(), kind == SourceKind::MessageLibrary))
+        return 0;
+    if (!x.OpenOutput(mode, parts.dirBase.c_str())) {
+        x.CloseSource();
+        return 0;
+    }
+    const int ok = runScanner(x, kind, path, nestedComments, autoTag);
+    if (!ok)
+        x.newMessageInFile = 0;
+    x.CloseSource();
+    x.FinishOutput(mode, path.c_str());
+    CheckDeletedMessage(node.name ? node.name : "");
+    return ok;
+}
+
+} // namespace
+
+int TMsgExtr::FinalCheck()
+{
+    if (!SetFirstRec()) {
+        Report("Error: no message was extracted from source file(s).\r\n");
+        return 0;
+    }
+    int fixed = 0;
+    Rec_Info *rec = nullptr;
+    while (GetNextRecInfo(&rec) && rec) {
+        if (rec->dataType != 'S' && rec->dataType != 'M')
+            continue;
+        const int count = CountParams(rec->source, rec->lengthPreceded);
+        if (count != rec->numParams) {
+            rec->numParams = count;
+            ++fixed;
+        }
+    }
+    if (fixed)
+        Report(std::to_string(fixed) + " incorrect parameter counts were fixed\r\n");
+    return 1;
+}
+
+int TMsgExtr::Extract(SrcName *sources, int writeMode, const char *xliffName, int nestedComments,
+                      int equateArg, int autoTag, int maxLengthArg, int skipLengthCheckArg,
+                      int create, int toolId)
+{
+    /* Whatever the outcome, the disregard texts and the buffers of this run
+       do not outlive it. */
+    struct RunEnd {
+        TMsgExtr &x;
+        ~RunEnd()
+        {
+            extractor::clearDisregardList();
+            x.FreeSpaceBuffer();
+            x.matchIndex.reset();
+        }
+    } runEnd{*this};
+
+    try {
+        equate = equateArg;
+        maxLength = maxLengthArg;
+        skipLengthCheck = skipLengthCheckArg;
+        BeginMatching();
+        for (const SrcName *node = sources; node; node = node->next)
+            if (!extractFile(*this, *node, writeMode, nestedComments, autoTag))
+                return 0;
+
+        extractor::clearDisregardList();
+        if (!FinalCheck() || !PutCountTypeInfo(msgBuf))
+            return 0;
+        FreeSpaceBuffer();
+        ChangeParmsAndCtrls(msgBuf);
+        return create ? CreateXliff(toolId, xliffName, msgBuf) : UpdateXliff(toolId, 0, msgBuf);
+    } catch (const std::bad_alloc &) {
+        CloseSource();
+        Report("Error: Unable to allocate memory\r\n");
+        return 0;
+    }
+}

@@ -1,0 +1,63 @@
+/* MessageIndex.h - finding the record a walk of the library's list would find, without the walk */
+#pragma once
+
+#include "Pellora.h"
+
+#include <cstdint>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+/* The lookups of the message table are defined as walks over the record
+   list: the first record in list order that qualifies, skipping records
+   with RF_CURRENT. This index answers them in constant time.
+
+   It holds the records that lack RF_CURRENT when it is built, chained per
+   key in list order. That is enough: records added later carry RF_CURRENT
+   from the start, and nothing clears the flag during a run, so they never
+   qualify. A record leaves the index (take) when the table gives it
+   RF_CURRENT. A taken record is never looked at again, because AddRecord
+   may free it: a record that lost its number to an explicit-number add was
+   deleted and already current. Insertions do not change the relative
+   order of the records held. */
+class MessageIndex {
+public:
+    /* One record held by the index. */
+    struct Entry {
+        rec_Link *rec;
+        bool taken;
+        uint32_t nextNumber, nextText, nextPlace;
+    };
+
+    /* Indexes the library's records that lack RF_CURRENT: by type and
+       number always, by type and source text when byText is set (-e), by
+       file, line and source text otherwise. */
+    void build(bool byText);
+    bool built() const { return m_built; }
+
+    /* The first record of type and number. */
+    Entry *findByNumber(char type, int number);
+    /* The first record of type whose source equals stored. */
+    Entry *findByText(char type, std::string_view stored);
+    /* The first 'S' record of file (letter case ignored) and line whose
+       source equals stored. */
+    Entry *findByPlace(std::string_view file, int line, std::string_view stored);
+
+    /* The record has become current: it is never returned again. */
+    void take(Entry *e) { e->taken = true; }
+
+    bool empty() const { return m_entries.empty(); }
+
+private:
+    using Heads = std::unordered_map<uint64_t, uint32_t>;
+    Entry *first(Heads &heads, uint64_t key, uint32_t Entry::*next,
+                 bool (*matches)(const rec_Link *, const void *), const void *arg);
+
+    std::vector<Entry> m_entries;
+    Heads m_byNumber, m_byText, m_byPlace;
+    bool m_byTextMode = false;
+    bool m_built = false;
+};
+
+/* ASCII letter case ignored, as source file names are compared. */
+bool equalNoCase(std::string_view a, std::string_view b);

@@ -1,0 +1,234 @@
+/* OutputFile.cpp - the tagged copy: the .TMP file beside the source and its -w replacement */
+#include "TMsgExtr.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <new>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+bool writeAll(int fd, const char *data, size_t size)
+{
+    while (size > 0) {
+        const ssize_t n = write(fd, data, size);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        data += n;
+        size -= static_cast<size_t>(n);
+    }
+    return true;
+}
+
+size_t readFull(int fd, char *buf, size_t size)
+{
+    size_t got = 0;
+    while (got < size) {
+        const ssize_t n = read(fd, buf + got, size - got);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        got += static_cast<size_t>(n);
+    }
+    return got;
+}
+
+/* Whether two files hold the same bytes. The comparison stands in for the
+   checksums of the two files: equal files compare equal, and any
+   difference, however small, is seen. A file that cannot be read counts
+   as different. */
+bool sameContent(const char *a, const char *b)
+{
+    const int fa = open(a, O_RDONLY | O_CLOEXEC);
+    if (fa < 0)
+        return false;
+    const int fb = open(b, O_RDONLY | O_CLOEXEC);
+    if (fb < 0) {
+        close(fa);
+        return false;
+    }
+    bool same = false;
+    struct stat sa {}, sb {};
+    if (fstat(fa, &sa) == 0 && fstat(fb, &sb) == 0 && sa.st_size == sb.st_size) {
+        constexpr size_t Chunk = 1 << 16;
+        std::vector<char> ba(Chunk), bb(Chunk);
+        same = true;
+        for (;;) {
+            const size_t na = readFull(fa, ba.data(), Chunk);
+            const size_t nb = readFull(fb, bb.data(), Chunk);
+            if (na != nb || std::memcmp(ba.data(), bb.data(), na) != 0) {
+                same = false;
+                break;
+            }
+            if (na < Chunk)
+                break;
+        }
+    }
+    close(fa);
+    close(fb);
+    return same;
+}
+
+/* Puts the copy in the source's place in one step: rename over the source,
+   so that at every moment the old or the new source exists under its name.
+   The copy takes the source's permissions and is on disk before its name
+   changes. */
+bool replaceFile(const char *copy, const char *source)
+{
+    struct stat st {};
+    if (stat(source, &st) == 0)
+        chmod(copy, st.st_mode & 07777);
+    const int fd = open(copy, O_RDONLY | O_CLOEXEC);
+    if (fd >= 0) {
+        fsync(fd);
+        close(fd);
+    }
+    return rename(copy, source) == 0;
+}
+
+} // namespace
+
+int TMsgExtr::OpenOutput(int writeMode, const char *dirBase)
+{
+    if (writeMode == NoOutput)
+        return 1;
+    DiscardOutput();
+    const std::string path = std::string(dirBase ? dirBase : "") + ".TMP";
+    if (path.size() > MaxPathLength) {
+        Report("Error: Path " + path + " is longer than 254 characters\r\n");
+        return 0;
+    }
+    std::memcpy(tempPath, path.c_str(), path.size() + 1);
+    int fd;
+    do
+        fd = open(tempPath, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    while (fd < 0 && errno == EINTR);
+    if (fd < 0) {
+        const int err = errno;
+        if (err == EMFILE || err == ENFILE)
+            Report(std::string("Error: Too many open files.  Cannot open ") + tempPath + "\r\n");
+        else
+            Report(std::string("Error: Opening ") + tempPath + ".  errno = " +
+                   std::to_string(err) + "\r\n");
+        return 0;
+    }
+    outBuf = new (std::nothrow) char[IoBufSize];
+    if (!outBuf) {
+        close(fd);
+        Report("Error: Unable to allocate memory\r\n");
+        return 0;
+    }
+    outHandle = fd;
+    outCount = 0;
+    outFailed = false;
+    return 1;
+}
+
+int TMsgExtr::OpenOutputMemory(std::string &sink)
+{
+    DiscardOutput();
+    outBuf = new (std::nothrow) char[IoBufSize];
+    if (!outBuf) {
+        Report("Error: Unable to allocate memory\r\n");
+        return 0;
+    }
+    outMemory = &sink;
+    outHandle = MemoryHandle;
+    outCount = 0;
+    outFailed = false;
+    return 1;
+}
+
+int TMsgExtr::FlushOutput()
+{
+    const size_t n = static_cast<size_t>(outCount);
+    outCount = 0;
+    if (n == 0 || outHandle == -1)
+        return 1;
+    bool ok;
+    if (outHandle == MemoryHandle) {
+        try {
+            outMemory->append(outBuf, n);
+            ok = true;
+        } catch (const std::bad_alloc &) {
+            ok = false;
+        }
+    } else {
+        ok = writeAll(outHandle, outBuf, n);
+    }
+    if (!ok)
+        outFailed = true;
+    return ok ? 1 : 0;
+}
+
+/* Closes the output without the -w steps. */
+void TMsgExtr::DiscardOutput()
+{
+    if (outHandle >= 0)
+        close(outHandle);
+    outHandle = -1;
+    outMemory = nullptr;
+    delete[] outBuf;
+    outBuf = nullptr;
+    outCount = 0;
+}
+
+int TMsgExtr::FinishOutput(int writeMode, const char *srcPath)
+{
+    if (outHandle == -1) {
+        tempPath[0] = '\0';
+        return 1;
+    }
+    int result = 1;
+    if (!FlushOutput()) {
+        Report("Error: Unable to write to output file\r\n");
+        result = 0;
+    }
+    const bool inMemory = outHandle == MemoryHandle;
+    if (!inMemory && close(outHandle) != 0 && !outFailed) {
+        Report("Error: Unable to write to output file\r\n");
+        outFailed = true;
+        result = 0;
+    }
+    outHandle = -1;
+    DiscardOutput();
+    const bool complete = !outFailed;
+    outFailed = false;
+    if (inMemory) {
+        tempPath[0] = '\0';
+        return result;
+    }
+
+    const std::string source = srcPath ? srcPath : "";
+    if (writeMode == ReplaceSource && newMessageInFile && complete) {
+        if (!sameContent(source.c_str(), tempPath)) {
+            if (!replaceFile(tempPath, source.c_str())) {
+                Report("Error: Unable to create new source file \"" + source + "\"\r\n");
+                result = 0;
+            }
+        } else if (unlink(tempPath) != 0) {
+            Report(std::string("Error: Unable to delete temporary source file \"") + tempPath +
+                   "\"\r\n");
+            result = 0;
+        }
+    } else if (writeMode == ReplaceSource) {
+        /* A copy that could not be written whole never replaces its source. */
+        if (newMessageInFile && !complete) {
+            Report("Error: Unable to create new source file \"" + source + "\"\r\n");
+            result = 0;
+        }
+        if (unlink(tempPath) != 0) {
+            Report("Error: Unable to delete unused output file\r\n");
+            result = 0;
+        }
+    }
+    tempPath[0] = '\0';
+    return result;
+}

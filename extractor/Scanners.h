@@ -1,0 +1,37 @@
+/* Scanners.h - the source scanners Extract chooses by file kind, and their shared decoder */
+#pragma once
+
+#include "TMsgExtr.h"
+
+/* Every scanner reads the extractor's open source (ReadChar) to its end,
+   writes the tagged copy through WriteChar, hands each message to
+   FindOrAddMessage and returns 1 when the end of the file was reached
+   without error, 0 after its error line is in msgBuf. Each allocates the
+   text buffer it needs for its run and frees it. */
+
+/* C-like files (.C .CPP .H .TXT .Y). nestedComments: -c; autoTag: plain
+   string literals become messages (off with -x). */
+int ScanCSource(TMsgExtr &extr, int nestedComments, int autoTag);
+
+/* Assembler files (.ASM .386 .INC). */
+int ScanAssembler(TMsgExtr &extr);
+
+/* Message-library files: path is the .MLC; the .MLH of the same name is the
+   second input (OpenLibrary). */
+int ReadLibraryFile(TMsgExtr &extr, const char *path);
+
+/* Load-definition files (.LD& .LD$ .DD$). */
+int ScanLoadDefinition(TMsgExtr &extr);
+
+/* Decodes the escape sequence after a backslash that has been read and
+   written; the bytes of the sequence are copied to the output as they are
+   read. Returns its value (1 to 255), 0 for a sequence of value 0, -1 for
+   a backslash-newline (no character), or -9 after reporting an error; a
+   located error names line, except for hexadecimal and octal ranges, which
+   name the current line. pending receives the first byte read past the
+   sequence, not yet handled by anyone, or TMsgExtr::NoChar. */
+int DecodeEscape(TMsgExtr &extr, int line, int &pending);
+
+/* The values DecodeEscape returns besides a byte. */
+constexpr int EscapeNewline = -1;
+constexpr int EscapeFailed = -9;

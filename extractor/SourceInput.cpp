@@ -1,0 +1,210 @@
+/* SourceInput.cpp - the two inputs of a scan: source and library header, from file or memory */
+#include "TMsgExtr.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <dirent.h>
+#include <fcntl.h>
+#include <new>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+/* Letter case of ASCII bytes only, as the file systems the names come
+   from compared them. */
+bool equalIgnoringCase(const char *a, const char *b)
+{
+    for (; *a && *b; ++a, ++b) {
+        unsigned char x = static_cast<unsigned char>(*a), y = static_cast<unsigned char>(*b);
+        if (x >= 'A' && x <= 'Z')
+            x = static_cast<unsigned char>(x - 'A' + 'a');
+        if (y >= 'A' && y <= 'Z')
+            y = static_cast<unsigned char>(y - 'A' + 'a');
+        if (x != y)
+            return false;
+    }
+    return *a == *b;
+}
+
+/* A name derived by changing letters (prog.mlh read as prog.mlC) names,
+   on the file systems the sources come from, the file that differs only in
+   case. Returns the path of such a file of the same directory, the
+   smallest name when several qualify, or "" when there is none. */
+std::string findIgnoringCase(const char *path)
+{
+    const char *slash = std::strrchr(path, '/');
+    const std::string dir = slash ? std::string(path, slash - path + 1) : std::string();
+    const char *base = slash ? slash + 1 : path;
+    DIR *d = opendir(dir.empty() ? "." : dir.c_str());
+    if (!d)
+        return {};
+    std::vector<std::string> found;
+    while (const dirent *e = readdir(d))
+        if (equalIgnoringCase(e->d_name, base))
+            found.emplace_back(e->d_name);
+    closedir(d);
+    if (found.empty())
+        return {};
+    return dir + *std::min_element(found.begin(), found.end());
+}
+
+int openForReading(const char *path, bool ignoreCase)
+{
+    int fd;
+    do
+        fd = open(path, O_RDONLY | O_CLOEXEC);
+    while (fd < 0 && errno == EINTR);
+    if (fd < 0 && errno == ENOENT && ignoreCase) {
+        const std::string other = findIgnoringCase(path);
+        if (!other.empty())
+            fd = open(other.c_str(), O_RDONLY | O_CLOEXEC);
+        else
+            errno = ENOENT; /* the directory scan may have changed it */
+    }
+    return fd;
+}
+
+/* One refill of up to IoBufSize bytes from a file or from memory.
+   Returns the number of bytes, 0 at the end or after a read error. */
+template <typename Memory>
+int refill(int handle, Memory &memory, char *buf)
+{
+    if (!buf)
+        return 0;
+    if (handle == TMsgExtr::MemoryHandle) {
+        const size_t n = std::min<size_t>(TMsgExtr::IoBufSize, memory.size - memory.pos);
+        std::memcpy(buf, memory.data + memory.pos, n);
+        memory.pos += n;
+        return static_cast<int>(n);
+    }
+    if (handle < 0)
+        return 0;
+    ssize_t n;
+    do
+        n = read(handle, buf, TMsgExtr::IoBufSize);
+    while (n < 0 && errno == EINTR);
+    return n > 0 ? static_cast<int>(n) : 0;
+}
+
+} // namespace
+
+int TMsgExtr::OpenInput(const char *path, bool ignoreCase, int &handle, char *&buf, int &count,
+                        bool isLibrary)
+{
+    if (!path)
+        path = "";
+    const int fd = openForReading(path, ignoreCase);
+    if (fd < 0) {
+        const int err = errno;
+        if (err == ENOENT)
+            Report(std::string("Error: ") + path + " is not found\r\n");
+        else if (err == EMFILE || err == ENFILE)
+            Report(std::string("Error: Too many open files.  Cannot open ") + path +
+                   (isLibrary ? "\r\n" : ".\r\n"));
+        else
+            Report(std::string("Error: Opening ") + path + ".  errno = " + std::to_string(err) +
+                   "\r\n");
+        return 0;
+    }
+    delete[] buf;
+    buf = new (std::nothrow) char[IoBufSize];
+    if (!buf) {
+        close(fd);
+        Report("Error: Unable to allocate memory\r\n");
+        return 0;
+    }
+    handle = fd;
+    count = 0;
+    return 1;
+}
+
+int TMsgExtr::OpenSource(const char *path, bool ignoreCase)
+{
+    CloseSource();
+    if (!OpenInput(path, ignoreCase, srcHandle, srcBuf, srcCount, false))
+        return 0;
+    srcPos = 0;
+    srcLine = 1;
+    return 1;
+}
+
+int TMsgExtr::OpenSourceMemory(std::string_view bytes)
+{
+    CloseSource();
+    srcBuf = new (std::nothrow) char[IoBufSize];
+    if (!srcBuf) {
+        Report("Error: Unable to allocate memory\r\n");
+        return 0;
+    }
+    srcMemory = {bytes.data(), bytes.size(), 0};
+    srcHandle = MemoryHandle;
+    srcCount = 0;
+    srcPos = 0;
+    srcLine = 1;
+    return 1;
+}
+
+void TMsgExtr::CloseSource()
+{
+    if (srcHandle >= 0)
+        close(srcHandle);
+    srcHandle = -1;
+    srcMemory = {};
+    delete[] srcBuf;
+    srcBuf = nullptr;
+    srcCount = 0;
+    srcPos = 0;
+}
+
+bool TMsgExtr::RefillSource()
+{
+    srcCount = refill(srcHandle, srcMemory, srcBuf);
+    srcPos = 0;
+    return srcCount > 0;
+}
+
+int TMsgExtr::OpenLibrary(const char *path, bool ignoreCase)
+{
+    CloseLibrary();
+    if (!OpenInput(path, ignoreCase, libHandle, libBuf, libCount, true))
+        return 0;
+    libPos = 0;
+    return 1;
+}
+
+int TMsgExtr::OpenLibraryMemory(std::string_view bytes)
+{
+    CloseLibrary();
+    libBuf = new (std::nothrow) char[IoBufSize];
+    if (!libBuf) {
+        Report("Error: Unable to allocate memory\r\n");
+        return 0;
+    }
+    libMemory = {bytes.data(), bytes.size(), 0};
+    libHandle = MemoryHandle;
+    libCount = 0;
+    libPos = 0;
+    return 1;
+}
+
+void TMsgExtr::CloseLibrary()
+{
+    if (libHandle >= 0)
+        close(libHandle);
+    libHandle = -1;
+    libMemory = {};
+    delete[] libBuf;
+    libBuf = nullptr;
+    libCount = 0;
+    libPos = 0;
+}
+
+bool TMsgExtr::RefillLibrary()
+{
+    libCount = refill(libHandle, libMemory, libBuf);
+    libPos = 0;
+    return libCount > 0;
+}
