@@ -25,9 +25,10 @@ void setTag(TMsgExtr &extractor, const char *tag)
     for (const char *p = tag + 1; *p; ++p)
         if (!isTagChar(*p))
             FatalMessage("%s is not a valid tag", tag);
-    if (strlen(tag) > MaxTagLength)
-        FatalMessage("%s is not a valid tag: a tag has at most %d characters", tag, MaxTagLength);
-    strcpy(extractor.tag, tag);
+    if (strlen(tag) > TMsgExtr::MaxTagLength)
+        FatalMessage("%s is not a valid tag: a tag has at most %d characters", tag,
+                     static_cast<int>(TMsgExtr::MaxTagLength));
+    extractor.SetTag(tag);
 }
 
 /* 1 when the letter is a flag (and applied), else 0. */

@@ -20,9 +20,8 @@ struct ExtractorOptions {
    always shown the usage alone, the update runs name the option first. */
 enum class UnknownFlag { UsageOnly, NameIt };
 
-/* The longest flag argument and tag the extractor takes. */
+/* The longest flag argument taken; longer ones are refused, not cut. */
 constexpr int MaxFlagLength = 255;
-constexpr int MaxTagLength = 127;
 
 /* Parses every argument as a flag. Returns 1, or 0 after printing the
    error and the usage. An illegal -l value or tag ends the process. */
