@@ -21,6 +21,9 @@ std::string baseName(const std::string &path);
 enum class PathKind { Missing, Directory, Other };
 PathKind pathKind(const std::string &path);
 
+/* The library's header strings may be null where they are empty. */
+inline const char *orEmpty(const char *s) { return s ? s : ""; }
+
 /* A decimal number, optionally signed, and nothing else. */
 bool parseDecimal(const char *text, int &value);
 

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
+#include <optional>
 #include <string>
 #include <strings.h>
 #include <unistd.h>
@@ -17,8 +18,6 @@ using namespace kortel;
 namespace {
 
 constexpr int EnglishId = 4;
-
-const char *text(const char *s) { return s ? s : ""; }
 
 /* 'S' or 'M' from the header's datatype, or 0. */
 char stringTypeOf(const char *datatype)
@@ -30,15 +29,15 @@ char stringTypeOf(const char *datatype)
     return 0;
 }
 
-/* The highest number of that type, from whichever count holds it; -1 when
-   the file holds no message of the type. */
-int countOf(const xlfHeader &header, char type)
+/* The highest number of that type, from whichever count holds it; none
+   when the file holds no message of the type. */
+std::optional<int> countOf(const xlfHeader &header, char type)
 {
     if (header.countType == type)
         return header.count;
     if (header.nextCount && header.nextCount->countType == type)
         return header.nextCount->count;
-    return -1;
+    return std::nullopt;
 }
 
 /* The language whose texts are written, and whether the source is the
@@ -121,13 +120,13 @@ int writeMessageFile(TMsgExp &exporter, int argc, char **args)
         report("Error: Unable to get XLIFF Header.\n");
         return 0;
     }
-    const char type = stringTypeOf(text(header->datatype));
+    const char type = stringTypeOf(orEmpty(header->datatype));
     if (!type) {
         report("Error: String type should be CString or MsgLib.\r\n");
         return 0;
     }
-    const int count = countOf(*header, type);
-    if (count < 0) {
+    const std::optional<int> count = countOf(*header, type);
+    if (!count) {
         report("Error: No message of specified string type is found.\n");
         return 0;
     }
@@ -148,9 +147,9 @@ int writeMessageFile(TMsgExp &exporter, int argc, char **args)
     exporter.sourceIsReference = sourceIsReference;
 
     printf("Writing %s: %s...\n", format.caption, name.c_str());
-    const int written = (exporter.*format.write)(out.fd(), count, type, text(header->productName),
-                                                  langId, text(header->productVersion),
-                                                  text(header->tran));
+    const int written = (exporter.*format.write)(out.fd(), *count, type, orEmpty(header->productName),
+                                                  langId, orEmpty(header->productVersion),
+                                                  orEmpty(header->tran));
     out.close();
 
     reportCount(exporter.dupCount, "message duplicated\n", " messages duplicated\n");

@@ -23,8 +23,6 @@ struct Labels {
     const char *format = nullptr;
 };
 
-const char *text(const char *s) { return s ? s : ""; }
-
 /* The options stand in fixed places: -p -v [-tv] [-lg] -st -ff. Returns the
    number of arguments they take, or -1 after printing the first one missing. */
 int readLabels(int argc, char **args, Labels &labels)
@@ -104,8 +102,8 @@ int ParseLabels(int create, int argc, char **args, int labelOnly)
             report("Error: Unable to get XLIFF Header\n");
             return -1;
         }
-        sourceLanguage = text(loaded->sourceLanguage);
-        targetLanguage = text(loaded->targetLanguage);
+        sourceLanguage = orEmpty(loaded->sourceLanguage);
+        targetLanguage = orEmpty(loaded->targetLanguage);
         if (labels.language) {
             const char *code = targetLanguageOf(labels.language);
             if (!code)
