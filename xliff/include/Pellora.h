@@ -111,15 +111,53 @@ PELLORA_API void SetMsgBufSize(char *msgBuf, size_t size);
 /* Appends text to msgBuf. Returns 1, or 0 when the text did not fit. */
 PELLORA_API int AppendMsgBuf(char *msgBuf, const char *text);
 
-/* ---- Records and library state ---- */
+/* ---- Records and library state ----
+   One header and one ordered list of records per process. Records of one
+   dataType form one run, numbers ascending within it; the run of the first
+   record comes first, a new type starts a run at the end. */
+
+/* Resets the state for a new run: header strings empty, countType ' ',
+   count 0, no second count, counters 0, no records, reader state cleared.
+   Records and a second count still held are freed first. The load-time
+   state behaves like the reset one. The loaded file name is kept. */
 PELLORA_API void Init(void);
+/* Frees the records and the second count; the list is empty afterwards.
+   Header strings, the first count and the counters stay. */
 PELLORA_API void CleanUp(void);
+/* Stores the library's own header in *out (read only: change it through
+   CopyHeader). Returns 1; 0 when out is null. */
 PELLORA_API int GetHeader(xlfHeader **out);
+/* Copies the eight strings of *hdr into the library's header (null becomes
+   empty); its counts are not copied. Returns 1; 0 when hdr is null. */
 PELLORA_API int CopyHeader(xlfHeader *hdr);
+/* Sets the header counts from the records: per run, the number of its last
+   current record. Returns 1; 0 with a line in msgBuf when a count cannot be
+   set; 0 without a line when there are no records. */
 PELLORA_API int PutCountTypeInfo(char *msgBuf);
+/* Starts a walk: the cursor goes to the first record. Returns 1, or 0 when
+   there are no records. */
 PELLORA_API int SetFirstRec(void);
+/* Stores the first record in *out without moving the cursor. Returns 1, or
+   0 (leaving *out alone) when there are no records or out is null. */
 PELLORA_API int GetFirstLink(rec_Link **out);
+/* Stores the record under the cursor in *out and moves on. Returns 1; at
+   the end stores null and returns 0. The record is the stored one: changes
+   made through the pointer change the list's record. AddRecord ends a walk.
+   A record's dataType, msgNum and RF_DELETED may be changed this way, but
+   such changes are best left to the library (AddRecord decides numbers from
+   them). */
 PELLORA_API int GetNextRecInfo(Rec_Info **out);
+/* Copies *rec into the list. msgNum 0 takes the lowest number no live
+   record of its dataType holds (1 when the type is new, or the number of a
+   deleted record, which then stays behind the new one); an explicit number
+   goes in its place in the run, replacing a deleted record with that
+   number. On success writes the final number into rec->msgNum and returns
+   1. Returns 0, with lines in msgBuf and the list unchanged, when the
+   number is held by a live record ("Error: New record could not be
+   added.\r\n" then "       MsgNum #N already exist.\r\n"), when memory runs
+   out, when rec is null, or when a text of rec has no terminator within
+   its field (a line naming the text and the message, then the could-not-
+   be-added line): texts are never cut. */
 PELLORA_API int AddRecord(Rec_Info *rec, char *msgBuf);
 
 /* ---- XLIFF files ---- */

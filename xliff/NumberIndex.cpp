@@ -1,0 +1,165 @@
+/* NumberIndex.cpp - runs, numbers and live numbers of the record list, kept in step with every add */
+#include "NumberIndex.h"
+
+#include "RecordNode.h"
+
+#include <iterator>
+
+namespace pellora {
+
+NumberIndex::Run *NumberIndex::findRun(char type)
+{
+    for (Run &run : m_runs)
+        if (run.type == type)
+            return &run;
+    return nullptr;
+}
+
+const NumberIndex::Run *NumberIndex::findRun(char type) const
+{
+    return const_cast<NumberIndex *>(this)->findRun(type);
+}
+
+rec_Link *NumberIndex::before(const Run &run) const
+{
+    const size_t i = static_cast<size_t>(&run - m_runs.data());
+    return i == 0 ? nullptr : m_runs[i - 1].last;
+}
+
+bool NumberIndex::rebuild(rec_Link *head)
+{
+    m_runs.clear();
+    for (rec_Link *rec = head; rec; rec = rec->next) {
+        Shadow &shadow = shadowOf(rec);
+        shadow.dataType = rec->dataType;
+        shadow.msgNum = rec->msgNum;
+        shadow.deleted = isDeleted(rec);
+        if (!add(rec)) {
+            m_runs.clear();
+            return false;
+        }
+    }
+    return true;
+}
+
+bool NumberIndex::add(rec_Link *rec)
+{
+    if (m_runs.empty() || m_runs.back().type != rec->dataType) {
+        if (findRun(rec->dataType))
+            return false; /* a second run of one type */
+        m_runs.push_back(Run{rec->dataType, rec, rec, {}, {}});
+    }
+    Run &run = m_runs.back();
+    if (rec->msgNum < 1)
+        return false;
+    const bool deleted = isDeleted(rec);
+    if (!run.numbers.empty()) {
+        auto lastHeld = std::prev(run.numbers.end());
+        if (rec->msgNum < lastHeld->first)
+            return false; /* numbers fall */
+        if (rec->msgNum == lastHeld->first) {
+            if (!deleted)
+                return false; /* a live record behind another holder of its number */
+            lastHeld->second.last = rec;
+            run.last = rec;
+            return true;
+        }
+    }
+    run.numbers.emplace(rec->msgNum, Holders{rec, rec, !deleted});
+    if (!deleted)
+        run.live.insert(rec->msgNum);
+    run.last = rec;
+    return true;
+}
+
+Placement NumberIndex::place(char type, int number, rec_Link *tail) const
+{
+    Placement p;
+    const Run *run = findRun(type);
+    if (!run) {
+        p.after = tail;
+        p.number = number != 0 ? number : 1;
+        return p;
+    }
+    const bool assign = number == 0;
+    if (assign && !run->live.lowestFree(number)) {
+        p.kind = Placement::NoNumber;
+        return p;
+    }
+    p.number = number;
+    auto at = run->numbers.lower_bound(number);
+    p.after = at == run->numbers.begin() ? before(*run) : std::prev(at)->second.last;
+    if (at == run->numbers.end() || at->first != number)
+        return p;
+    /* An assigned number is held by deleted records only; the new record
+       goes in front of them. An explicit one replaces the first of them. */
+    if (at->second.live)
+        p.kind = Placement::Duplicate;
+    else if (!assign) {
+        p.kind = Placement::Replace;
+        p.replaced = at->second.first;
+    }
+    return p;
+}
+
+void NumberIndex::linked(rec_Link *node, const Placement &placement)
+{
+    Shadow &shadow = shadowOf(node);
+    shadow.dataType = node->dataType;
+    shadow.msgNum = node->msgNum;
+    shadow.deleted = isDeleted(node);
+
+    Run *run = findRun(node->dataType);
+    if (!run) {
+        m_runs.push_back(Run{node->dataType, node, node, {}, {}});
+        run = &m_runs.back();
+    } else if (placement.kind == Placement::Replace) {
+        if (run->first == placement.replaced)
+            run->first = node;
+        if (run->last == placement.replaced)
+            run->last = node;
+    } else {
+        if (placement.after == before(*run))
+            run->first = node;
+        if (placement.after == run->last)
+            run->last = node;
+    }
+
+    const bool live = !shadow.deleted;
+    auto [at, added] = run->numbers.try_emplace(node->msgNum, Holders{node, node, live});
+    if (!added) {
+        /* The other holders are deleted: the node went in front of them, or
+           took the place of the first. */
+        if (at->second.last == placement.replaced)
+            at->second.last = node;
+        at->second.first = node;
+        at->second.live = live;
+    }
+    if (live)
+        run->live.insert(node->msgNum);
+}
+
+bool NumberIndex::deletedChanged(rec_Link *rec, bool deleted)
+{
+    Run *run = findRun(rec->dataType);
+    if (!run)
+        return false;
+    auto at = run->numbers.find(rec->msgNum);
+    if (at == run->numbers.end() || at->second.first != rec)
+        return false;
+    if (deleted) {
+        if (!at->second.live)
+            return false;
+        run->live.erase(rec->msgNum);
+        at->second.live = false;
+    } else {
+        if (at->second.live)
+            return false;
+        run->live.insert(rec->msgNum);
+        at->second.live = true;
+    }
+    shadowOf(rec).deleted = deleted;
+    return true;
+}
+
+} // namespace pellora

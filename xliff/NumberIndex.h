@@ -1,0 +1,67 @@
+/* NumberIndex.h - AddRecord's bookkeeping: runs by type and the numbers in each, so no add walks the list */
+#pragma once
+
+#include "LiveNumbers.h"
+#include "Placement.h"
+
+#include <map>
+#include <vector>
+
+namespace pellora {
+
+/* Describes a list in the shape AddRecord keeps: every type in one run,
+   numbers from 1 up and never falling within a run, and a number held at
+   most by one live record, which then comes before the deleted records
+   with that number. In that shape the walk's answer follows from the
+   numbers alone:
+     - number 0 takes the lowest number no live record of the run holds and
+       goes after every record of the run with a lower number;
+     - an explicit number goes before the first record of the run with a
+       number not lower (replacing it when that record is deleted and has
+       the number).
+   Every operation may throw std::bad_alloc; the caller then forgets the
+   index and rebuilds it. */
+class NumberIndex {
+public:
+    void clear() { m_runs.clear(); }
+
+    /* Describes the list from its head and records each node's shadow.
+       Returns false when the list is not in shape (the index is then empty
+       and the caller walks). */
+    bool rebuild(rec_Link *head);
+
+    /* Where a new record goes; `tail` is the list's last record. */
+    Placement place(char type, int number, rec_Link *tail) const;
+
+    /* Follows a node linked as `placement` said. */
+    void linked(rec_Link *node, const Placement &placement);
+
+    /* Follows a change of the deleted bit of a record the index knows.
+       Returns false when the list left the shape (the caller rebuilds). */
+    bool deletedChanged(rec_Link *rec, bool deleted);
+
+private:
+    struct Holders {         /* the records holding one number, contiguous */
+        rec_Link *first;     /* the live one when there is one */
+        rec_Link *last;
+        bool live;
+    };
+    struct Run {
+        char type;
+        rec_Link *first;
+        rec_Link *last;
+        std::map<int, Holders> numbers;
+        LiveNumbers live;
+    };
+
+    /* Appends the next record of the list; false when it leaves the shape. */
+    bool add(rec_Link *rec);
+    Run *findRun(char type);
+    const Run *findRun(char type) const;
+    /* The record before the run (null when the run starts the list). */
+    rec_Link *before(const Run &run) const;
+
+    std::vector<Run> m_runs; /* in list order; a handful of types at most */
+};
+
+} // namespace pellora

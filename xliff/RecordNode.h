@@ -1,0 +1,55 @@
+/* RecordNode.h - a list node as the library allocates it: the record and what the library remembers of it */
+#pragma once
+
+#include "Pellora.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <string_view>
+
+namespace pellora {
+
+/* What the library last saw of a record. Front ends change records in place
+   (GetNextRecInfo hands out the stored node), so the number index compares
+   these fields with the record before it trusts itself. */
+struct Shadow {
+    int msgNum;
+    char dataType;
+    bool deleted;
+    /* Set when the reader's conversion took the notes as they came from the
+       file; the hashes tell later whether a note was replaced since. */
+    bool notesFromFile;
+    uint64_t noteHash;
+    uint64_t paramsNotesHash;
+};
+
+/* rec_Link comes first, so a rec_Link* made here is a RecordNode*. Nodes are
+   made and freed only by the library's record list (allocateRecord,
+   freeRecord); every node in the list is one of these. */
+struct RecordNode {
+    rec_Link link;
+    Shadow shadow;
+};
+
+/* A zeroed node, or null when memory runs out. The memory comes from calloc
+   and is written only where a field is filled, so the untouched parts of a
+   record's 12 KB stay uncommitted. */
+rec_Link *allocateRecord() noexcept;
+void freeRecord(rec_Link *rec) noexcept;
+
+inline Shadow &shadowOf(rec_Link *rec) { return reinterpret_cast<RecordNode *>(rec)->shadow; }
+
+inline bool isDeleted(const rec_Link *rec) { return (rec->flags & RF_DELETED) != 0; }
+
+/* The text of a fixed field up to its terminator (or its whole size). */
+inline std::string_view fieldText(const char *field, size_t size)
+{
+    const void *end = std::memchr(field, '\0', size);
+    return std::string_view(field, end ? static_cast<size_t>(static_cast<const char *>(end) - field)
+                                       : size);
+}
+
+uint64_t textHash(std::string_view text);
+
+} // namespace pellora
