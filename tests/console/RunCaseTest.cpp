@@ -87,8 +87,8 @@ TEST_P(RunCase, OutputAndFilesAreExact)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, RunCase, testing::ValuesIn(caseNames()),
-                         [](const testing::TestParamInfo<std::string> &info) {
-                             std::string name = info.param;
+                         [](const testing::TestParamInfo<std::string> &param) {
+                             std::string name = param.param;
                              for (char &c : name)
                                  if (!isalnum(static_cast<unsigned char>(c)))
                                      c = '_';
