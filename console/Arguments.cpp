@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cerrno>
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <strings.h>
@@ -32,12 +33,18 @@ std::string baseName(const std::string &path)
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-PathKind pathKind(const std::string &path)
+bool fileThere(const char *name, const char *missingFormat, const char *directoryFormat)
 {
     struct stat st;
-    if (stat(path.c_str(), &st) != 0)
-        return PathKind::Missing;
-    return S_ISDIR(st.st_mode) ? PathKind::Directory : PathKind::Other;
+    if (stat(name, &st) != 0) {
+        printf(missingFormat, name);
+        return false;
+    }
+    if (S_ISDIR(st.st_mode)) {
+        printf(directoryFormat, name);
+        return false;
+    }
+    return true;
 }
 
 bool parseDecimal(const char *text, int &value)

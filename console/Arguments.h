@@ -18,8 +18,10 @@ bool isLibraryFile(const std::string &name);
 /* The part after the last directory separator ('\' or '/'). */
 std::string baseName(const std::string &path);
 
-enum class PathKind { Missing, Directory, Other };
-PathKind pathKind(const std::string &path);
+/* The file is there and is no directory. Otherwise prints the format
+   that fits (each takes the name as its one %s) and returns false: a
+   directory passes an existence test, but no run can read it as a file. */
+bool fileThere(const char *name, const char *missingFormat, const char *directoryFormat);
 
 /* The library's header strings may be null where they are empty. */
 inline const char *orEmpty(const char *s) { return s ? s : ""; }

@@ -181,16 +181,9 @@ int RunCreateMsg(int argc, char **args)
         PrintUsageAndExit();
     }
     const char *xliff = args[0] + 2;
-    switch (pathKind(xliff)) {
-    case PathKind::Missing:
-        printf("Error: XLIFF file %s does not exist\n", xliff);
+    if (!fileThere(xliff, "Error: XLIFF file %s does not exist\n",
+                   "Error: XLIFF file %s is a directory\n"))
         return 0;
-    case PathKind::Directory:
-        printf("Error: XLIFF file %s is a directory\n", xliff);
-        return 0;
-    case PathKind::Other:
-        break;
-    }
 
     CleanUpGuard cleanUp;
     if (!LoadXliff(xliff, msgBuf())) {

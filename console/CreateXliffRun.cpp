@@ -81,7 +81,5 @@ int RunCreateXliff(int argc, char **args)
         return 0;
 
     CleanUpGuard cleanUp;
-    return extractor.Extract(sources().head(), options.writeMode, xliffName().c_str(),
-                             options.nestedComments, options.equate, options.autoTag,
-                             options.maxLength, options.skipLengthCheck, 1, TOOL_KORTEL);
+    return RunExtractor(extractor, options, 1);
 }

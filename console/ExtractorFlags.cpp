@@ -2,6 +2,7 @@
 #include "ExtractorFlags.h"
 
 #include "Arguments.h"
+#include "ConsoleState.h"
 #include "Kortel.h"
 #include "TMsgExtr.h"
 
@@ -92,6 +93,13 @@ int ParseExtractorFlags(TMsgExtr &extractor, ExtractorOptions &options, int argc
         }
     }
     return 1;
+}
+
+int RunExtractor(TMsgExtr &extractor, const ExtractorOptions &options, int create)
+{
+    return extractor.Extract(sources().head(), options.writeMode, xliffName().c_str(),
+                             options.nestedComments, options.equate, options.autoTag,
+                             options.maxLength, options.skipLengthCheck, create, TOOL_KORTEL);
 }
 
 } // namespace kortel

@@ -28,4 +28,8 @@ constexpr int MaxFlagLength = 255;
 int ParseExtractorFlags(TMsgExtr &extractor, ExtractorOptions &options, int argc, char **args,
                         UnknownFlag unknown);
 
+/* Extract over the run's source list into its XLIFF file, creating it
+   (create 1) or updating the loaded one (create 0). */
+int RunExtractor(TMsgExtr &extractor, const ExtractorOptions &options, int create);
+
 } // namespace kortel

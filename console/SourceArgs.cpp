@@ -10,21 +10,10 @@
 namespace kortel {
 namespace {
 
-/* A directory passes an existence test but is no source: say so here
-   rather than leave the scanner to fail on it. */
 bool readable(const char *name)
 {
-    switch (pathKind(name)) {
-    case PathKind::Missing:
-        printf("Error: Source file %s does not exist\n", name);
-        return false;
-    case PathKind::Directory:
-        printf("Error: Source file %s is a directory\n", name);
-        return false;
-    case PathKind::Other:
-        break;
-    }
-    return true;
+    return fileThere(name, "Error: Source file %s does not exist\n",
+                     "Error: Source file %s is a directory\n");
 }
 
 } // namespace

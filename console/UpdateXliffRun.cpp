@@ -18,17 +18,7 @@ namespace {
    would move a directory aside as if it were the old file. */
 bool xliffExists(const char *name)
 {
-    switch (pathKind(name)) {
-    case PathKind::Missing:
-        printf("Error: %s does not exist.\n", name);
-        return false;
-    case PathKind::Directory:
-        printf("Error: %s is a directory.\n", name);
-        return false;
-    case PathKind::Other:
-        break;
-    }
-    return true;
+    return fileThere(name, "Error: %s does not exist.\n", "Error: %s is a directory.\n");
 }
 
 bool isSource(const char *arg) { return isNamed(arg, "s") || isNamed(arg, "ls"); }
@@ -137,7 +127,5 @@ int RunUpdateXliff(int argc, char **args)
 
     if (labelOnly)
         return UpdateXliff(TOOL_KORTEL, 1, msgBuf());
-    return extractor.Extract(sources().head(), options.writeMode, xliffName().c_str(),
-                             options.nestedComments, options.equate, options.autoTag,
-                             options.maxLength, options.skipLengthCheck, 0, TOOL_KORTEL);
+    return RunExtractor(extractor, options, 0);
 }
