@@ -17,11 +17,11 @@ namespace {
 
 /* -o of a create run: the user asked for a new file, so an existing one
    goes at once, even if a later option turns out bad. */
-bool removeOld(const std::string &name)
+bool removeOld(const char *name)
 {
-    if (unlink(name.c_str()) == 0 || errno == ENOENT)
+    if (unlink(name) == 0 || errno == ENOENT)
         return true;
-    printf("Error: %s already exists and could not be deleted.\n", name.c_str());
+    printf("Error: %s already exists and could not be deleted.\n", name);
     printf("       Please check file attributes.\n");
     return false;
 }
@@ -49,22 +49,8 @@ int RunCreateXliff(int argc, char **args)
     if (list && (i = sourceArgs.takeList(argc, args, i, true)) < 0)
         return 0;
 
-    bool named = false;
-    for (; i < argc && !named; ++i) {
-        if (isNamed(args[i], "s")) {
-            if (!sourceArgs.takeFurther(args[i] + 2))
-                return 0;
-        } else if (isNamed(args[i], "o")) {
-            xliffName() = args[i] + 2;
-            if (!removeOld(xliffName()))
-                return 0;
-            named = true;
-        } else {
-            printf("Error: XLIFF filename needs to be specified\n");
-            PrintUsage();
-            return 0;
-        }
-    }
+    if ((i = sourceArgs.takeUntilXliff(argc, args, i, removeOld, false)) < 0)
+        return 0;
     if (i >= argc) {
         printf("Error: Missing parameter(s).\n");
         PrintUsage();

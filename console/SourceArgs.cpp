@@ -49,4 +49,25 @@ int SourceArgs::takeList(int argc, char **args, int i, bool take)
     return i;
 }
 
+int SourceArgs::takeUntilXliff(int argc, char **args, int i, bool (*accept)(const char *name),
+                               bool endOnWrong)
+{
+    for (; i < argc; ++i) {
+        if (isNamed(args[i], "s")) {
+            if (!takeFurther(args[i] + 2))
+                return -1;
+        } else if (isNamed(args[i], "o")) {
+            xliffName() = args[i] + 2;
+            return accept(args[i] + 2) ? i + 1 : -1;
+        } else {
+            printf("Error: XLIFF filename needs to be specified\n");
+            if (endOnWrong)
+                PrintUsageAndExit();
+            PrintUsage();
+            return -1;
+        }
+    }
+    return i;
+}
+
 } // namespace kortel

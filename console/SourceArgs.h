@@ -22,6 +22,15 @@ public:
        after printing why the run cannot go on. */
     int takeList(int argc, char **args, int i, bool take);
 
+    /* From args[i] on: further -s sources, then -o with the XLIFF file
+       name, which accept checks (printing why it will not do). Any other
+       argument prints that the XLIFF file name is missing and shows the
+       usage; endOnWrong then ends the process there. Returns the index
+       after -o, argc when the arguments ended without one (the name then
+       stays empty), or -1 after a failure. */
+    int takeUntilXliff(int argc, char **args, int i, bool (*accept)(const char *name),
+                       bool endOnWrong);
+
 private:
     int m_libraryCount = 0;
 };

@@ -57,7 +57,6 @@ int RunUpdateXliff(int argc, char **args)
 
     SourceArgs sourceArgs;
     int i = 2;
-    bool named = false;
     if (isNamed(args[1], "s")) {
         if (!labelOnly && !sourceArgs.takeFirst(args[1] + 2))
             return 0;
@@ -67,30 +66,10 @@ int RunUpdateXliff(int argc, char **args)
         if ((i = sourceArgs.takeList(argc, args, i, !labelOnly)) < 0)
             return 0;
     } else {
-        if (!isNamed(args[1], "o")) {
-            printf("Error: XLIFF filename needs to be specified\n");
-            PrintUsageAndExit();
-        }
-        xliffName() = args[1] + 2;
-        if (!xliffExists(xliffName().c_str()))
-            return 0;
-        named = true;
+        i = 1; /* a label-only run may name its XLIFF file first */
     }
-
-    for (; i < argc && !named; ++i) {
-        if (isNamed(args[i], "s")) {
-            if (!sourceArgs.takeFurther(args[i] + 2))
-                return 0;
-        } else if (isNamed(args[i], "o")) {
-            xliffName() = args[i] + 2;
-            if (!xliffExists(xliffName().c_str()))
-                return 0;
-            named = true;
-        } else {
-            printf("Error: XLIFF filename needs to be specified\n");
-            PrintUsageAndExit();
-        }
-    }
+    if ((i = sourceArgs.takeUntilXliff(argc, args, i, xliffExists, true)) < 0)
+        return 0;
 
     /* Without -o the name stays empty and the load says it cannot open "".
        The library's reason (a parser message, say) does not name the file,
