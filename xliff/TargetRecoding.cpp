@@ -47,10 +47,10 @@ bool recodeTargets(int oldLangId, int newLangId)
         return true;
     const bool samePage = oldLangId != LANG_NONE && newLangId != LANG_NONE &&
                           codePageOf(oldLangId) == codePageOf(newLangId);
-    /* Under a language without a code page the texts cannot be read or
-       placed; the conversion before writing reports that language. */
-    if (samePage || !known(oldLangId) || !known(newLangId))
+    if (samePage || !lib().head)
         return true;
+    if (!known(oldLangId) || !known(newLangId))
+        return false;
 
     std::vector<std::pair<rec_Link *, std::string>> recoded;
     std::string utf8;

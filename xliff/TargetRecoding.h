@@ -7,9 +7,8 @@ namespace pellora {
    when the file has none. When the target language changes from oldLangId
    to newLangId (LANG_NONE for none), every record's translation is
    recoded, so the file keeps the same characters wherever the new page has
-   them; nothing is done when either language has no code page. All or
-   nothing: returns false, changing no record, when a text cannot be
-   converted or would outgrow its field. */
+   them. All or nothing: returns false, changing no record, when a text
+   cannot be converted or would outgrow its field. */
 bool recodeTargets(int oldLangId, int newLangId);
 
 } // namespace pellora
