@@ -4,7 +4,6 @@
 #include "ExportGuard.h"
 #include "RecordList.h"
 #include "RecordNode.h"
-#include "TargetRecoding.h"
 
 #include <array>
 #include <cstddef>
@@ -119,14 +118,6 @@ extern "C" PELLORA_API int CopyHeader(xlfHeader *hdr)
         for (int f = 0; f < HeaderFieldCount; ++f)
             if (const char *v = hdr->*headerFields[f])
                 values[f] = v;
-        const std::string oldTarget = lib().headerText[HdrTargetLanguage];
-        const int oldTargetId = GetLangID();
-        setHeaderString(HdrTargetLanguage, values[HdrTargetLanguage]);
-        /* Translations already held follow a new target language. */
-        if (!recodeTargets(oldTargetId, GetLangID())) {
-            setHeaderString(HdrTargetLanguage, oldTarget);
-            return 0;
-        }
         for (int f = 0; f < HeaderFieldCount; ++f)
             setHeaderString(static_cast<HeaderField>(f), values[f]);
         return 1;
