@@ -4,6 +4,7 @@
 #include "Pellora.h"
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -42,6 +43,11 @@ struct LibraryState {
     std::string readerErrorText;
     bool readerError = false;
     char groupType = ' ';
+    /* The target language the last load converted the targets into (empty:
+       they were kept as UTF-8); unset when nothing was loaded. The writer
+       converts loaded targets from it when a label changed the target
+       language since. Init unsets it. */
+    std::optional<std::string> loadedTargetLanguage;
 };
 
 LibraryState &lib();

@@ -22,10 +22,13 @@
 #include "XliffDocument.h"
 
 #include "LibraryState.h"
+#include "MsgBuf.h"
+#include "RecordNode.h"
 
 #include <charconv>
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace pellora {
 namespace {
@@ -120,12 +123,6 @@ struct RecordTexts {
     std::string source, paramsNotes, note, target;
 };
 
-/* A record's text field up to its terminator, never past the field. */
-template <size_t N> std::string_view fieldText(const char (&field)[N])
-{
-    return std::string_view(field, strnlen(field, N));
-}
-
 /* Converts one text from its code page into out; an empty text stays empty
    and a code page of 0 means no conversion (no target language). */
 bool convert(std::string_view text, int codePage, std::string &out)
@@ -141,12 +138,52 @@ bool convert(std::string_view text, int codePage, std::string &out)
     return oemToUtf8(text, codePage, out);
 }
 
-bool convertRecord(const rec_Link &rec, int sourcePage, int targetPage, RecordTexts &texts)
+/* Code pages of the texts of a record: where they are held, and what the
+   file's target language can hold. */
+struct Pages {
+    int source;     /* the source language's */
+    int target;     /* the target language's; 0 = none, targets go out as held */
+    int loadedHeld; /* what the targets of loaded records are held in; 0 = UTF-8 */
+};
+
+int codePageOfCode(const std::string &code)
 {
-    return convert(fieldText(rec.source), sourcePage, texts.source) &&
-           convert(fieldText(rec.paramsNotes), sourcePage, texts.paramsNotes) &&
-           convert(fieldText(rec.note), sourcePage, texts.note) &&
-           convert(fieldText(rec.target), targetPage, texts.target);
+    for (int id = 0; id <= 27; ++id)
+        if (code == GetLangName(id))
+            return codePageOf(id);
+    return -1;
+}
+
+/* A target loaded under another target language: to UTF-8 from the code
+   page it is held in, then through the new language's code page, so the
+   file holds the same characters wherever the new code page has them. */
+bool retarget(std::string_view text, const Pages &pages, std::string &out)
+{
+    std::string utf8;
+    if (pages.loadedHeld == 0)
+        utf8.assign(text);
+    else if (!oemToUtf8(text, pages.loadedHeld, utf8))
+        return false;
+    if (pages.target == 0 || utf8.empty()) {
+        out = std::move(utf8);
+        return true;
+    }
+    std::vector<char> held(utf8.begin(), utf8.end());
+    held.push_back('\0');
+    char ignored[3000] = {}; /* the writer's own line reports the failure */
+    return textToOem(held.data(), held.size(), pages.target, ignored) &&
+           oemToUtf8(held.data(), pages.target, out);
+}
+
+bool convertRecord(const rec_Link &rec, const Pages &pages, RecordTexts &texts)
+{
+    const auto text = [](const auto &field) { return fieldText(field, sizeof field); };
+    const bool retargeted = (rec.flags & RF_LOADED) && pages.loadedHeld != pages.target;
+    return convert(text(rec.source), pages.source, texts.source) &&
+           convert(text(rec.paramsNotes), pages.source, texts.paramsNotes) &&
+           convert(text(rec.note), pages.source, texts.note) &&
+           (retargeted ? retarget(text(rec.target), pages, texts.target)
+                       : convert(text(rec.target), pages.target, texts.target));
 }
 
 void appendProp(std::string &text, std::string_view type, std::string_view value)
@@ -192,6 +229,28 @@ void addWrittenCounts(const WrittenCounts &counts)
     state.unchangedCount += counts.unchangedCount;
 }
 
+bool writeWholeDocument(int toolId, OutputFile &out, const std::string &name,
+                        std::string_view outcome, WrittenCounts &counts, char *msgBuf)
+{
+    XliffDocument document(toolId, out);
+    const DocumentResult result = document.run(counts);
+    if (result == DocumentResult::Empty) {
+        appendMsg(msgBuf, "Error: no message was extracted from source file(s).\r\n");
+        return false;
+    }
+    if (result == DocumentResult::ConversionFailed) {
+        appendMsg(msgBuf, "Error: OEM to UTF8 conversion failed.\r\n");
+        return false;
+    }
+    document.finish();
+    if (!out.close()) {
+        appendMsg(msgBuf, "Error: Writing " + name + " failed (" + out.errorText() + "); " +
+                              std::string(outcome) + "\r\n");
+        return false;
+    }
+    return true;
+}
+
 void XliffDocument::pop()
 {
     if (m_pending.empty())
@@ -220,13 +279,22 @@ DocumentResult XliffDocument::run(WrittenCounts &counts)
 
     /* Every record's texts go through the conversion, written or not, so a
        text that cannot be converted fails the document as a whole. */
-    const int sourcePage = codePageOf(GetSrcLangID());
-    if (sourcePage < 0)
+    Pages pages{codePageOf(GetSrcLangID()), 0, 0};
+    if (pages.source < 0)
         return DocumentResult::ConversionFailed;
-    int targetPage = 0;
-    if (!headerValue(HdrTargetLanguage).empty()) {
-        targetPage = codePageOf(GetLangID());
-        if (targetPage < 0)
+    const std::string &targetLanguage = headerValue(HdrTargetLanguage);
+    if (!targetLanguage.empty()) {
+        pages.target = codePageOf(GetLangID());
+        if (pages.target < 0)
+            return DocumentResult::ConversionFailed;
+    }
+    /* The label may have changed the target language since the file was
+       loaded; loaded targets are still in the code page they came with. */
+    pages.loadedHeld = pages.target;
+    if (state.loadedTargetLanguage && *state.loadedTargetLanguage != targetLanguage) {
+        const std::string &loadedLanguage = *state.loadedTargetLanguage;
+        pages.loadedHeld = loadedLanguage.empty() ? 0 : codePageOfCode(loadedLanguage);
+        if (pages.loadedHeld < 0)
             return DocumentResult::ConversionFailed;
     }
 
@@ -240,7 +308,7 @@ DocumentResult XliffDocument::run(WrittenCounts &counts)
     char openGroup = 0; /* dataType of the group open now, 0 before the first */
     for (rec_Link *rec = state.head; rec; rec = rec->next) {
         state.cursor = rec->next;
-        if (!convertRecord(*rec, sourcePage, targetPage, texts))
+        if (!convertRecord(*rec, pages, texts))
             return DocumentResult::ConversionFailed;
         if (!(rec->flags & RF_CURRENT))
             continue;
@@ -273,7 +341,7 @@ DocumentResult XliffDocument::run(WrittenCounts &counts)
         if (!texts.target.empty())
             unit.append("\t\t\t\t\t<target>").append(escapeXml(texts.target)).append("</target>\r\n");
         unit.append("\t\t\t\t\t<prop-group name=\"Dev\">\r\n");
-        appendProp(unit, "Source file", escapeAll(fieldText(rec->srcFile)));
+        appendProp(unit, "Source file", escapeAll(fieldText(rec->srcFile, sizeof rec->srcFile)));
         appendNumberProp(unit, "Line number", rec->lineNum);
         appendNumberProp(unit, "Num params", rec->numParams);
         appendProp(unit, "Params notes", escapeXml(texts.paramsNotes));

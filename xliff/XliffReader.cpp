@@ -16,6 +16,7 @@
 #include <climits>
 #include <cstring>
 #include <new>
+#include <string_view>
 
 namespace pellora {
 namespace {
@@ -69,9 +70,9 @@ int decimal(const char *text)
 }
 
 /* A line break and the blanks after it become one space. */
-std::string fold(const std::string &text)
+void fold(std::string_view text, std::string &out)
 {
-    std::string out;
+    out.clear();
     out.reserve(text.size());
     for (size_t i = 0; i < text.size(); ++i) {
         if (text[i] != '\n') {
@@ -83,7 +84,6 @@ std::string fold(const std::string &text)
                (text[i + 1] == '\t' || text[i + 1] == '\n' || text[i + 1] == '\r' || text[i + 1] == ' '))
             ++i;
     }
-    return out;
 }
 
 char countTypeOf(const char *value)
@@ -309,14 +309,14 @@ void XliffReader::end(const char *name)
     if (std::strcmp(name, "prop") == 0) {
         endProp();
     } else if (std::strcmp(name, "note") == 0) {
-        store(TextField::Note, fold(m_collected));
+        store(TextField::Note, Fold);
     } else if (std::strcmp(name, "count") == 0) {
         xlfHeader &header = lib().header;
         (header.nextCount ? header.nextCount->count : header.count) = decimal(m_collected.c_str());
     } else if (std::strcmp(name, "source") == 0) {
-        store(TextField::Source, fold(m_collected));
+        store(TextField::Source, Fold);
     } else if (std::strcmp(name, "target") == 0) {
-        store(TextField::Target, fold(m_collected));
+        store(TextField::Target, Fold);
     } else if (std::strcmp(name, "trans-unit") == 0) {
         if (m_current)
             m_current->dataType = lib().groupType;
@@ -344,19 +344,21 @@ void XliffReader::endProp()
     if (!m_current)
         return;
     switch (type) {
-    case PropSourceFile: store(TextField::SourceFile, m_collected); break;
+    case PropSourceFile: store(TextField::SourceFile, AsRead); break;
     case PropLineNumber: m_current->lineNum = decimal(m_collected.c_str()); break;
     case PropNumParams: m_current->numParams = decimal(m_collected.c_str()); break;
-    case PropParamsNotes: store(TextField::ParamsNotes, fold(m_collected)); break;
+    case PropParamsNotes: store(TextField::ParamsNotes, Fold); break;
     case PropLengthPreceded: m_current->lengthPreceded = m_collected == "yes" ? 1 : 0; break;
     case PropInternalOnly: m_current->internalOnly = m_collected == "yes" ? 1 : 0; break;
     }
 }
 
-/* Stores a text that fits its field at once. A longer one waits for the
-   conversion into its code page (the source file name is not converted, so
-   it fits or is reported now); a later text for the same field replaces it. */
-void XliffReader::store(TextField field, std::string text)
+/* Stores the collected text (folded when asked) into a field of the
+   current record. A text that fits is stored at once. A longer one waits
+   for the conversion into its code page (the source file name is not
+   converted, so it fits or is reported now); a later text for the same
+   field replaces it. */
+void XliffReader::store(TextField field, Folding folding)
 {
     if (!m_current)
         return;
@@ -370,13 +372,19 @@ void XliffReader::store(TextField field, std::string text)
         }
     }
     dest[0] = '\0';
+    std::string_view text = m_collected;
+    if (folding == Fold && text.find('\n') != std::string_view::npos) {
+        fold(text, m_folded);
+        text = m_folded;
+    }
     if (m_collectedCut) {
         m_overlong.push_back({line(), overlongReport(m_current, field, line(),
                                                      "more than " + std::to_string(CollectLimit))});
         return;
     }
     if (text.size() < size) {
-        std::memcpy(dest, text.c_str(), text.size() + 1);
+        std::memcpy(dest, text.data(), text.size());
+        dest[text.size()] = '\0';
         return;
     }
     if (field == TextField::SourceFile) {
@@ -385,7 +393,7 @@ void XliffReader::store(TextField field, std::string text)
         return;
     }
     m_pendingIndex[{m_current, field}] = m_pending.size();
-    m_pending.push_back({m_current, field, line(), std::move(text)});
+    m_pending.push_back({m_current, field, line(), std::string(text)});
 }
 
 } // namespace pellora

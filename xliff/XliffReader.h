@@ -65,13 +65,15 @@ private:
 
     void startCount(const char **attrs);
     void endProp();
-    void store(TextField field, std::string text);
+    enum Folding { AsRead, Fold };
+    void store(TextField field, Folding folding);
     unsigned long line() const;
 
     XML_Parser m_parser;
     rec_Link *m_current = nullptr; /* the record the callbacks fill */
     std::string m_collected;
     bool m_collectedCut = false; /* more text came than the collection keeps */
+    std::string m_folded;
     bool m_propPending[7] = {};
     std::vector<PendingText> m_pending;
     std::map<std::pair<rec_Link *, TextField>, size_t> m_pendingIndex;
