@@ -1,7 +1,10 @@
 /* OutputFile.cpp - the tagged copy: the .TMP file beside the source and its -w replacement */
 #include "TMsgExtr.h"
 
+#include "FileOps.h"
+
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <new>
@@ -9,6 +12,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
+
+namespace extractor {
+RenameFn renameFile = ::rename;
+}
 
 namespace {
 
@@ -90,7 +97,7 @@ bool replaceFile(const char *copy, const char *source)
         fsync(fd);
         close(fd);
     }
-    return rename(copy, source) == 0;
+    return extractor::renameFile(copy, source) == 0;
 }
 
 } // namespace
