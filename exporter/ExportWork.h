@@ -31,11 +31,14 @@ struct HeaderData {
     char *msgBuf;
 };
 
-/* The description of a file header: "name version, Tran label", a line
-   feed and 0x1A, then zero bytes, fieldSize bytes in all. A text that
-   leaves no room for the line feed, 0x1A and one zero byte is cut and a
-   warning goes to msgBuf. */
-std::string describeProduct(const HeaderData &data, size_t fieldSize);
+/* The 118-byte header TVM and ZUVAve files share in shape: the magic
+   text, the description filling up to byte 101, 0x1A, then the numbers 1,
+   the language, third and fourth.
+   The description is "name version, Tran label", a line feed and 0x1A,
+   then zero bytes. A text that leaves no room for the line feed, 0x1A and
+   one zero byte is cut, and a warning goes to msgBuf. */
+void writeProductHeader(MsgFileImage &image, std::string_view magic, const HeaderData &data,
+                        uint32_t third, uint32_t fourth);
 
 } // namespace exporter
 

@@ -58,7 +58,7 @@ bool TMsgExp::runMessageLoop(MsgFileImage &image, long long count, char type, co
 
     for (long long number = type == 'S' ? 0 : 1; number <= count; ++number) {
         Prepared prepared;
-        if (!prepareMessage(number, image.size(), prepared))
+        if (!prepareMessage(number, image.bytes(), prepared))
             return false;
         fillSlot(image, layout, placeText(prepared, image, layout));
         if (image.size() > MaxFileSize)

@@ -27,7 +27,7 @@ std::string tooLong(int msgNum, const char *which, size_t limit)
 
 } // namespace
 
-bool TMsgExp::prepareMessage(long long number, size_t endOffset, Prepared &out)
+bool TMsgExp::prepareMessage(long long number, std::string_view written, Prepared &out)
 {
     const Rec_Info &rec = *curRec;
     const int msgNum = rec.msgNum;
@@ -80,11 +80,11 @@ bool TMsgExp::prepareMessage(long long number, size_t endOffset, Prepared &out)
     out.text = text;
     out.kind = Prepared::NewText;
     if (cacheEnabled) {
-        if (const auto offset = work.cache.find(text)) {
+        if (const auto offset = work.cache.find(text, written)) {
             ++dupCount;
             out.kind = Prepared::CachedText;
             out.offset = *offset;
-        } else if (!work.cache.add(text, static_cast<uint32_t>(endOffset))) {
+        } else if (!work.cache.add(text, static_cast<uint32_t>(written.size()))) {
             cacheEnabled = 0;
         }
     }

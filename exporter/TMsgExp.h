@@ -47,7 +47,7 @@ int FindMsgFileFormat(const char *name);
    (the cursor is left wherever the walk ended) and changes none of them.
    It builds the whole file in memory and writes it at fd's position only
    when every message was prepared, so a failed writer leaves the file as
-   the front end created it (empty). */
+   the front end created it (empty), unless the write itself fell short. */
 class TMsgExp {
 public:
     TMsgExp();
@@ -113,7 +113,7 @@ private:
     bool runMessageLoop(exporter::MsgFileImage &image, long long count, char type,
                         const Layout &layout);
     bool nextRecord(char type);
-    bool prepareMessage(long long number, size_t endOffset, Prepared &out);
+    bool prepareMessage(long long number, std::string_view written, Prepared &out);
     bool badMessage(long long number, bool usedRecord, Prepared &out);
     size_t placeText(const Prepared &prepared, exporter::MsgFileImage &image, const Layout &layout);
     void fillSlot(exporter::MsgFileImage &image, const Layout &layout, size_t offset);

@@ -1,35 +1,43 @@
-/* TextCache.h - texts already written to a message file, with their offsets */
+/* TextCache.h - texts already written to a message file, found again by content */
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <optional>
-#include <string>
 #include <string_view>
-#include <unordered_map>
+#include <vector>
 
 namespace exporter {
 
-/* Lookups and additions cost the length of the text, so a file of many
-   messages is built in time linear in its size. */
+/* The cache keeps no copies: it remembers where each text stands in the
+   bytes written so far, and compares against those bytes. Lookups and
+   additions cost the length of the text, so a file of many messages is
+   built in time linear in its size. */
 class TextCache {
 public:
-    /* The offset of a text equal byte for byte to one added before. */
-    std::optional<uint32_t> find(std::string_view text) const;
+    /* The offset of a text equal byte for byte to one added before.
+       written holds the file's bytes so far; every added text is in it. */
+    std::optional<uint32_t> find(std::string_view text, std::string_view written) const;
 
-    /* Remembers text at offset. Returns false when memory ran out; the cache
-       is then emptied, as nothing will be looked up in it again. */
+    /* Remembers that text is written at offset (about to be, by the
+       caller). Returns false when memory ran out; the cache is then
+       emptied, as nothing will be looked up in it again. */
     bool add(std::string_view text, uint32_t offset);
 
     void clear();
 
 private:
-    struct Hash {
-        using is_transparent = void;
-        size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+    struct Entry {
+        size_t hash = 0;
+        uint32_t offset = 0;
+        uint32_t length = Empty;
     };
-    std::unordered_map<std::string, uint32_t, Hash, std::equal_to<>> m_offsets;
+    static constexpr uint32_t Empty = UINT32_MAX;
+
+    void grow();
+
+    std::vector<Entry> m_entries; /* open addressing, a power of two in size */
+    size_t m_used = 0;
 };
 
 } // namespace exporter

@@ -35,22 +35,26 @@ int simpleEscape(char c)
     }
 }
 
-/* Copies text to out, replacing each placeholder by what replace appends
-   for it; replace returns the position after the placeholder, or npos when
-   the placeholder is broken. */
+/* Folds stored into scratch, copies that to out with each placeholder
+   replaced by what replace(text, at) appends for it, and unescapes the
+   result. replace returns the position after the placeholder, or npos
+   when the placeholder is broken; the conversion then fails. */
 template <typename Replace>
-bool replacePlaceholders(std::string_view text, std::string &out, Replace replace)
+bool convertText(std::string_view stored, std::string &out, std::string &scratch, Replace replace)
 {
+    foldLines(stored, scratch);
+    const std::string_view text = scratch;
     out.clear();
     size_t pos = 0;
     for (size_t at = text.find(PlaceholderStart); at != std::string_view::npos;
          at = text.find(PlaceholderStart, pos)) {
         out.append(text, pos, at - pos);
-        pos = replace(at);
+        pos = replace(text, at);
         if (pos == std::string_view::npos)
             return false;
     }
     out.append(text, pos);
+    unescape(out);
     return true;
 }
 
@@ -59,45 +63,34 @@ bool replacePlaceholders(std::string_view text, std::string &out, Replace replac
 void foldLines(std::string_view text, std::string &out)
 {
     out.clear();
-    for (size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (c != '\r' && c != '\n') {
-            out += c;
-            continue;
-        }
-        while (i + 1 < text.size() && (text[i + 1] == '\n' || text[i + 1] == '\t' || text[i + 1] == ' '))
-            ++i;
+    size_t pos = 0;
+    for (size_t at = text.find_first_of("\r\n"); at != std::string_view::npos;
+         at = text.find_first_of("\r\n", pos)) {
+        out.append(text, pos, at - pos);
         out += ' ';
+        pos = text.find_first_not_of("\n\t ", at + 1);
+        if (pos == std::string_view::npos)
+            return;
     }
+    out.append(text, pos);
 }
 
 bool toNativeText(std::string_view stored, std::string &out, std::string &scratch)
 {
-    foldLines(stored, scratch);
-    const std::string_view text = scratch;
-    const bool ok = replacePlaceholders(text, out, [&](size_t at) {
+    return convertText(stored, out, scratch, [&out](std::string_view text, size_t at) {
         const size_t percent = text.find('%', at);
-        if (percent == std::string_view::npos)
-            return std::string_view::npos;
         const size_t quote = text.find('"', percent);
-        if (quote == std::string_view::npos)
-            return std::string_view::npos;
         const size_t close = text.find('>', quote);
-        if (close == std::string_view::npos)
+        if (close == std::string_view::npos) /* npos runs on through the finds */
             return std::string_view::npos;
         out.append(text, percent, quote - percent);
         return close + 1;
     });
-    if (ok)
-        unescape(out);
-    return ok;
 }
 
 bool toNumberedText(std::string_view stored, std::string &out, std::string &scratch)
 {
-    foldLines(stored, scratch);
-    const std::string_view text = scratch;
-    const bool ok = replacePlaceholders(text, out, [&](size_t at) {
+    return convertText(stored, out, scratch, [&out](std::string_view text, size_t at) {
         const size_t close = text.find('>', at);
         if (close == std::string_view::npos)
             return std::string_view::npos;
@@ -110,9 +103,6 @@ bool toNumberedText(std::string_view stored, std::string &out, std::string &scra
         out += '>';
         return close + 1;
     });
-    if (ok)
-        unescape(out);
-    return ok;
 }
 
 void unescape(std::string &text)

@@ -5,17 +5,10 @@ using namespace exporter;
 
 namespace {
 
-/* "Tervane Message File: ", description (79 bytes), 0x1A, 1, language,
-   slot count, 0: 118 bytes. */
+/* Description of 79 bytes; slot count, then 0. */
 void writeTvmHeader(MsgFileImage &image, const HeaderData &data)
 {
-    image.append("Tervane Message File: ");
-    image.append(describeProduct(data, 79));
-    image.append("\x1a");
-    image.appendLe32(1);
-    image.appendLe32(static_cast<uint32_t>(data.langId));
-    image.appendLe32(data.messages);
-    image.appendLe32(0);
+    writeProductHeader(image, "Tervane Message File: ", data, data.messages, 0);
 }
 
 } // namespace

@@ -18,17 +18,11 @@ uint32_t versionNumber(const char *version)
     return static_cast<uint32_t>(value);
 }
 
-/* "DOS Client Message File: ", description (76 bytes), 0x1A, 1, language,
-   version number, message count: 118 bytes. */
+/* Description of 76 bytes; version number, then message count. */
 void writeZuvAveHeader(MsgFileImage &image, const HeaderData &data)
 {
-    image.append("DOS Client Message File: ");
-    image.append(describeProduct(data, 76));
-    image.append("\x1a");
-    image.appendLe32(1);
-    image.appendLe32(static_cast<uint32_t>(data.langId));
-    image.appendLe32(versionNumber(data.productVersion));
-    image.appendLe32(data.messages);
+    writeProductHeader(image, "DOS Client Message File: ", data, versionNumber(data.productVersion),
+                       data.messages);
 }
 
 } // namespace

@@ -1,9 +1,12 @@
-/* ProductDescription.cpp - the "name version, Tran label" line of TVM and ZUVAve headers */
+/* ProductHeader.cpp - the header TVM and ZUVAve files share: magic text, product description, numbers */
 #include "ExportWork.h"
 
 #include <string>
 
 namespace exporter {
+namespace {
+
+constexpr size_t DescriptionEnd = 101;
 
 std::string describeProduct(const HeaderData &data, size_t fieldSize)
 {
@@ -22,6 +25,20 @@ std::string describeProduct(const HeaderData &data, size_t fieldSize)
     text += "\n\x1a";
     text.resize(fieldSize, '\0');
     return text;
+}
+
+} // namespace
+
+void writeProductHeader(MsgFileImage &image, std::string_view magic, const HeaderData &data,
+                        uint32_t third, uint32_t fourth)
+{
+    image.append(magic);
+    image.append(describeProduct(data, DescriptionEnd - magic.size()));
+    image.append("\x1a");
+    image.appendLe32(1);
+    image.appendLe32(static_cast<uint32_t>(data.langId));
+    image.appendLe32(third);
+    image.appendLe32(fourth);
 }
 
 } // namespace exporter
