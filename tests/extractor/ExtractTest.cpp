@@ -129,6 +129,13 @@ TEST_F(ExtractTest, UnreadableSourceEndsTheRun)
     EXPECT_EQ(run({dir.file("p.c")}), 0);
     EXPECT_EQ(msg.text(), "Error: Opening " + dir.file("p.TMP") + ".  errno = 21\r\n");
     EXPECT_FALSE(exists(xlf));
+
+    /* A source that opens but cannot be read is not taken for an empty one. */
+    msg.clear();
+    ASSERT_EQ(mkdir(dir.file("d.c").c_str(), 0755), 0);
+    EXPECT_EQ(run({dir.file("d.c")}), 0);
+    EXPECT_EQ(msg.text(), "Error: Reading " + dir.file("d.c") + ".  errno = 21\r\n");
+    EXPECT_FALSE(exists(xlf));
 }
 
 TEST_F(ExtractTest, OverlongNamesAreRefused)
@@ -199,6 +206,19 @@ TEST_F(ExtractTest, WriteModeReplacesTheSourceWithItsCopy)
     struct stat st {};
     ASSERT_EQ(stat(src.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0640u);
+}
+
+TEST_F(ExtractTest, WriteModeKeepsWhatFollowsA0x1AByte)
+{
+    const std::string src = dir.file("eof.c");
+    const std::string text("puts(\"a\");\x1a puts(\"b\");\n", 23);
+    writeFile(src, text);
+    EXPECT_EQ(run({src}, 1), 1) << msg.text();
+    EXPECT_NE(msg.text().find("Error: " + src + " is not replaced: a 0x1A byte ends it before its end\r\n"),
+              std::string::npos)
+        << msg.text();
+    EXPECT_EQ(readFile(src), text);
+    EXPECT_FALSE(exists(dir.file("eof.TMP")));
 }
 
 TEST_F(ExtractTest, FailedReplacementLeavesTheSource)
