@@ -65,6 +65,51 @@ UConverter *pageConverter(int codePage, UErrorCode &status)
     return U_SUCCESS(status) ? conv : nullptr;
 }
 
+/* ICU's tables of the IBM PC pages (and its windows-932) exchange three
+   control characters: byte 0x1A reads as U+001C, 0x1C as U+007F and 0x7F
+   as U+001A. Windows maps the ASCII range of every page to itself, and so
+   do we: otherwise a 0x7F in a message became U+001A in the XLIFF file, a
+   character XML does not allow, and the file could not be loaded again.
+   Whether a page does this is asked once, of its byte 0x7F. */
+bool exchangesControls(int codePage, UConverter *conv)
+{
+    static std::map<int, bool> known;
+    const auto at = known.find(codePage);
+    if (at != known.end())
+        return at->second;
+    UErrorCode status = U_ZERO_ERROR;
+    UChar unit[2] = {};
+    const int32_t n = ucnv_toUChars(conv, unit, 2, "\x7f", 1, &status);
+    ucnv_reset(conv);
+    const bool exchanges = U_SUCCESS(status) && n == 1 && unit[0] == 0x1A;
+    known.emplace(codePage, exchanges);
+    return exchanges;
+}
+
+/* What the page's table read, made what Windows reads. */
+void controlsFromPage(UChar *units, int32_t count)
+{
+    for (int32_t i = 0; i < count; ++i)
+        switch (units[i]) {
+        case 0x1C: units[i] = 0x1A; break;
+        case 0x7F: units[i] = 0x1C; break;
+        case 0x1A: units[i] = 0x7F; break;
+        default: break;
+        }
+}
+
+/* The inverse: what the page's table writes as the byte Windows writes. */
+void controlsToPage(UChar *units, int32_t count)
+{
+    for (int32_t i = 0; i < count; ++i)
+        switch (units[i]) {
+        case 0x1A: units[i] = 0x1C; break;
+        case 0x1C: units[i] = 0x7F; break;
+        case 0x7F: units[i] = 0x1A; break;
+        default: break;
+        }
+}
+
 /* UTF-8 is read strictly: an ill-formed sequence is an error, not a
    replacement character. */
 UConverter *strictUtf8(UErrorCode &status)
@@ -143,6 +188,8 @@ bool textToOem(char *text, size_t size, int codePage, char *msgBuf)
         return false;
     }
     UConverter *page = pageConverter(codePage, status);
+    if (page && exchangesControls(codePage, page))
+        controlsToPage(work->data(), units);
     std::vector<char> out(size);
     if (!page || encode(page, work->data(), units, out.data(), size, status) < 0) {
         appendMsg(msgBuf, failureLine(Stage::CodePage, status));
@@ -163,6 +210,8 @@ bool textToUtf8(char *text, size_t size, int codePage)
         page ? decode(page, std::string_view(text, strnlen(text, size)), *work, status) : -1;
     if (units < 0)
         return false;
+    if (exchangesControls(codePage, page))
+        controlsFromPage(work->data(), units);
     UConverter *utf8 = openConverter("UTF-8", status);
     std::vector<char> out(size);
     if (!utf8 || encode(utf8, work->data(), units, out.data(), size, status) < 0)
@@ -186,6 +235,8 @@ bool oemToUtf8(std::string_view text, int codePage, std::string &out)
                                         text.data(), static_cast<int32_t>(text.size()), &status);
     if (U_FAILURE(status) || tooSmall(status))
         return false;
+    if (exchangesControls(codePage, page))
+        controlsFromPage(units.data(), count);
     UConverter *utf8 = openConverter("UTF-8", status);
     if (!utf8)
         return false;

@@ -319,4 +319,38 @@ TEST_F(XliffWriterTest, AFailedWriteRemovesTheFile)
     EXPECT_FALSE(exists(file));
 }
 
+/* The PC code pages hold the ASCII controls at their ASCII places, as on
+   Windows: a 0x7F in a message is U+007F in the file, which XML allows.
+   (Read through the IBM tables it became U+001A, and the written file no
+   longer loaded.) */
+TEST_F(XliffWriterTest, ControlBytesOfTheCodePagesLoadAgain)
+{
+    struct Case {
+        const char *source;
+        const char *target;
+    };
+    const Case cases[] = {{"en", "de"}, {"ru", "ja"}, {"gr", "tr"}, {"ja", ""}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.source) + " " + c.target);
+        CleanUp();
+        Init();
+        Header h;
+        h.sourceLanguage = c.source;
+        h.targetLanguage = c.target;
+        copyHeader(h);
+        const std::string text = "a\x7F" "b";
+        addRecords({{.msgNum = 1, .source = text, .target = *c.target ? text : ""}});
+        const std::string file = dir.path("C.xlf");
+        ASSERT_EQ(CreateXliff(TOOL_KORTEL, file.c_str(), msg.text), 1) << msg.str();
+        EXPECT_NE(readFile(file).find("<source>a\x7F" "b</source>"), std::string::npos);
+
+        CleanUp();
+        Init();
+        ASSERT_EQ(LoadXliff(file.c_str(), msg.text), 1) << msg.str();
+        const Rec read = heldRecords().at(0);
+        EXPECT_EQ(read.source, text);
+        EXPECT_EQ(read.target, *c.target ? text : "");
+    }
+}
+
 } // namespace

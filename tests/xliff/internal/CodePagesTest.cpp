@@ -208,4 +208,22 @@ TEST_F(LibraryTest, TheListStopsAtTheFirstFailure)
     EXPECT_STREQ(rec->source, "gr\xC3\xBC\xC3\x9F") << "untouched after it";
 }
 
+/* Bytes 0x1A, 0x1C and 0x7F read as the ASCII characters of the same
+   value on every page, and are written back as the same bytes. */
+TEST_F(LibraryTest, AsciiControlsKeepTheirPlaceOnEveryPage)
+{
+    for (int id = 0; id < 28; ++id) {
+        SCOPED_TRACE(GetLangName(id));
+        const int page = codePageOf(id);
+        std::string utf8;
+        ASSERT_TRUE(oemToUtf8("\x1A\x1C\x7F", page, utf8));
+        EXPECT_EQ(utf8, "\x1A\x1C\x7F");
+        char text[8] = "\x1A\x1C\x7F";
+        ASSERT_TRUE(textToUtf8(text, sizeof text, page));
+        EXPECT_STREQ(text, "\x1A\x1C\x7F");
+        ASSERT_TRUE(textToOem(text, sizeof text, page, msg)) << msg;
+        EXPECT_STREQ(text, "\x1A\x1C\x7F");
+    }
+}
+
 } // namespace

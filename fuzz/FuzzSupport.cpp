@@ -1,0 +1,90 @@
+/* FuzzSupport.cpp - scratch files, the message buffer and the reset between inputs */
+#include "FuzzSupport.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
+#include <map>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace fuzz {
+namespace {
+
+std::string scratchDir()
+{
+    struct stat info {};
+    if (stat("/dev/shm", &info) == 0 && S_ISDIR(info.st_mode) && access("/dev/shm", W_OK) == 0)
+        return "/dev/shm";
+    const char *tmp = std::getenv("TMPDIR");
+    return tmp && *tmp ? tmp : "/tmp";
+}
+
+/* Names handed out, removed at exit with whatever the tool chain left
+   beside them (a backup, a half-written new file). */
+std::map<std::string, std::string> &names()
+{
+    static std::map<std::string, std::string> *made = [] {
+        auto *m = new std::map<std::string, std::string>;
+        std::atexit([] {
+            for (const auto &entry : names())
+                for (const char *suffix : {"", "_OLD", "_NEW", "_NEW1"})
+                    unlink((entry.second + suffix).c_str());
+        });
+        return m;
+    }();
+    return *made;
+}
+
+} // namespace
+
+MsgBuffer::MsgBuffer()
+{
+    buf[0] = '\0';
+    SetMsgBufSize(buf, sizeof buf);
+}
+
+void freshLibrary()
+{
+    CleanUp();
+    Init();
+}
+
+const std::string &scratchFile(const std::string &tag)
+{
+    auto &made = names();
+    auto found = made.find(tag);
+    if (found == made.end())
+        found = made.emplace(tag, scratchDir() + "/fuzz-" + std::to_string(getpid()) + "-" + tag)
+                    .first;
+    return found->second;
+}
+
+void putFile(const std::string &path, std::string_view bytes)
+{
+    std::FILE *f = std::fopen(path.c_str(), "wb");
+    if (!f || std::fwrite(bytes.data(), 1, bytes.size(), f) != bytes.size() || std::fclose(f) != 0) {
+        std::perror(path.c_str());
+        std::abort();
+    }
+}
+
+int emptyMemoryFile()
+{
+    static int fd = memfd_create("fuzz-output", MFD_CLOEXEC);
+    if (fd < 0 || ftruncate(fd, 0) != 0 || lseek(fd, 0, SEEK_SET) != 0) {
+        std::perror("memfd");
+        std::abort();
+    }
+    return fd;
+}
+
+void broken(const char *what, const char *msgBuf)
+{
+    std::fprintf(stderr, "\n*** %s\n--- message buffer ---\n%s\n----------------------\n", what,
+                 msgBuf ? msgBuf : "");
+    std::abort();
+}
+
+} // namespace fuzz
