@@ -3,6 +3,7 @@
 
 #include "Arguments.h"
 #include "ConsoleState.h"
+#include "MsgFileOutput.h"
 #include "TMsgExp.h"
 
 #include <cerrno>
@@ -71,25 +72,6 @@ void reportCount(int n, const char *one, const char *many)
         report(std::to_string(n) + many);
 }
 
-/* The open message file, closed however the run ends. */
-class OutputFile {
-public:
-    explicit OutputFile(int fd) : m_fd(fd) {}
-    ~OutputFile() { close(); }
-    OutputFile(const OutputFile &) = delete;
-    OutputFile &operator=(const OutputFile &) = delete;
-    int fd() const { return m_fd; }
-    void close()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-        m_fd = -1;
-    }
-
-private:
-    int m_fd;
-};
-
 /* Loads the file, then writes the message file from its header and records. */
 int writeMessageFile(TMsgExp &exporter, int argc, char **args)
 {
@@ -101,56 +83,70 @@ int writeMessageFile(TMsgExp &exporter, int argc, char **args)
         return 0;
     }
     const std::string name = args[1] + 2;
-    if (unlink(name.c_str()) != 0 && errno != ENOENT) {
+    MsgFileOutput out(name);
+    if (!out.replaceable()) {
         report("Error: " + name + " already exists and could not be overwritten.\n");
         report("       Please check file attributes.\n");
         printMsgBuf();
         emptyMsgBuf();
         return 0;
     }
-    OutputFile out(open(name.c_str(), O_RDWR | O_CREAT | O_TRUNC, 0666));
-    if (out.fd() < 0) {
+    if (!out.create()) {
         report("Error: Unable to create Msg file \"" + name + "\".\n");
         return 0;
     }
 
-    /* From here on a failure leaves the message file empty. */
+    /* A header or flag error leaves the message file empty, as if it had
+       been created afresh before they were read; a failed write leaves the
+       previous file as it was. */
+    int langId = -1;
+    char type = 0;
+    std::optional<int> count;
+    const MsgFileFormat *format = nullptr;
     xlfHeader *header = nullptr;
-    if (!GetHeader(&header) || !header) {
-        report("Error: Unable to get XLIFF Header.\n");
+    const bool settled = [&] {
+        if (!GetHeader(&header) || !header) {
+            report("Error: Unable to get XLIFF Header.\n");
+            return false;
+        }
+        type = stringTypeOf(orEmpty(header->datatype));
+        if (!type) {
+            report("Error: String type should be CString or MsgLib.\r\n");
+            return false;
+        }
+        count = countOf(*header, type);
+        if (!count) {
+            report("Error: No message of specified string type is found.\n");
+            return false;
+        }
+        const int formatIndex = FindMsgFileFormat(header->category);
+        if (formatIndex < 0) {
+            report("Error: Format type should be TVM, DVSysMsg, or ZUVAve.\n");
+            return false;
+        }
+        format = &MsgFileFormats[formatIndex];
+        exporter.SetWordSizes(*format);
+        if (!ParseExportFlags(exporter, argc - 2, args + 2))
+            return false;
+        int sourceIsReference = 1;
+        langId = languageOf(exporter, sourceIsReference);
+        exporter.sourceIsReference = sourceIsReference;
+        return langId >= 0;
+    }();
+    if (!settled) {
+        out.commit();
         return 0;
     }
-    const char type = stringTypeOf(orEmpty(header->datatype));
-    if (!type) {
-        report("Error: String type should be CString or MsgLib.\r\n");
-        return 0;
-    }
-    const std::optional<int> count = countOf(*header, type);
-    if (!count) {
-        report("Error: No message of specified string type is found.\n");
-        return 0;
-    }
-    const int formatIndex = FindMsgFileFormat(header->category);
-    if (formatIndex < 0) {
-        report("Error: Format type should be TVM, DVSysMsg, or ZUVAve.\n");
-        return 0;
-    }
-    const MsgFileFormat &format = MsgFileFormats[formatIndex];
-    exporter.SetWordSizes(format);
-    if (!ParseExportFlags(exporter, argc - 2, args + 2))
-        return 0;
 
-    int sourceIsReference = 1;
-    const int langId = languageOf(exporter, sourceIsReference);
-    if (langId < 0)
-        return 0;
-    exporter.sourceIsReference = sourceIsReference;
-
-    printf("Writing %s: %s...\n", format.caption, name.c_str());
-    const int written = (exporter.*format.write)(out.fd(), *count, type, orEmpty(header->productName),
-                                                  langId, orEmpty(header->productVersion),
-                                                  orEmpty(header->tran));
-    out.close();
+    printf("Writing %s: %s...\n", format->caption, name.c_str());
+    int written = (exporter.*format->write)(out.fd(), *count, type, orEmpty(header->productName),
+                                            langId, orEmpty(header->productVersion),
+                                            orEmpty(header->tran));
+    if (written && !out.commit()) {
+        report("Error: Unable to write Msg file \"" + name + "\".\n");
+        written = 0;
+    }
+    out.discard();
 
     reportCount(exporter.dupCount, "message duplicated\n", " messages duplicated\n");
     reportCount(exporter.badCount, "hole in message list\n", " holes in message list\n");
