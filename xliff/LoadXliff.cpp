@@ -123,6 +123,15 @@ int loadXliff(const std::string &fileName, char *msgBuf)
         appendMsg(msgBuf, "Error: Cannot read \"" + fileName + "\"\r\n");
         return 0;
     }
+    /* A document may end after a complete trans-unit without its closing
+       tags, but a file that ends inside a message was cut short: its last
+       record is incomplete, and an update would write it without its type
+       and drop what followed the cut. The parser says what is missing. */
+    if (reader.insideMessage()) {
+        XML_Parse(parser, "", 0, 1);
+        return refuse(msgBuf, std::string(XML_ErrorString(XML_GetErrorCode(parser))) + " at line " +
+                                  std::to_string(XML_GetCurrentLineNumber(parser)) + "\n");
+    }
     state.cursor = state.head;
     state.previous = nullptr;
 

@@ -260,6 +260,7 @@ void XliffReader::start(const char *name, const char **attrs)
         }
     } else if (std::strcmp(name, "trans-unit") == 0) {
         m_current = nullptr;
+        ++m_openUnits;
         rec_Link *rec = appendRecord();
         rec->flags = RF_LOADED;
         m_current = rec;
@@ -318,6 +319,8 @@ void XliffReader::end(const char *name)
     } else if (std::strcmp(name, "target") == 0) {
         store(TextField::Target, Fold);
     } else if (std::strcmp(name, "trans-unit") == 0) {
+        if (m_openUnits > 0)
+            --m_openUnits;
         if (m_current)
             m_current->dataType = lib().groupType;
     }

@@ -40,6 +40,10 @@ public:
 
     XML_Parser parser() const { return m_parser; }
 
+    /* True while a trans-unit has been opened and not yet closed: a file
+       that ends there ends inside a message. */
+    bool insideMessage() const { return m_openUnits > 0; }
+
     /* Texts waiting for their conversion, in document order. */
     std::vector<PendingText> &pendingTexts() { return m_pending; }
     std::vector<Overlong> &overlong() { return m_overlong; }
@@ -71,6 +75,7 @@ private:
 
     XML_Parser m_parser;
     rec_Link *m_current = nullptr; /* the record the callbacks fill */
+    int m_openUnits = 0;
     std::string m_collected;
     bool m_collectedCut = false; /* more text came than the collection keeps */
     std::string m_folded;

@@ -215,6 +215,15 @@ TEST_F(XliffReaderTest, RefusedDocuments)
         {"mismatched tag", head + "<xliff>\n<file>\n" + unit + "</xliff>\n",
          "mismatched tag at line 6\n"},
         {"not XML at all", "hello\n", "syntax error at line 1\n"},
+        /* A file that ends inside a message was cut short (a cut after a
+           complete trans-unit loads, see above). */
+        {"cut inside a trans-unit",
+         head + "<xliff>\n<file><group datatype=\"CString\">\n" + unit +
+             "<trans-unit id=\"2\"><source>b</source>\n",
+         "no element found at line 7\n"},
+        {"cut inside a tag of a trans-unit",
+         head + "<xliff>\n<file><group datatype=\"CString\">\n<trans-unit id=\"2\"><sou",
+         "unclosed token at line 5\n"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
