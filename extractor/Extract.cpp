@@ -77,7 +77,12 @@ int extractFile(TMsgExtr &x, const SrcName &node, int writeMode, int nestedComme
         x.newMessageInFile = 0;
     x.CloseSource();
     x.FinishOutput(mode, path.c_str());
-    CheckDeletedMessage(node.name ? node.name : "");
+    /* The library walks every record to find the file's unmatched ones;
+       the index knows when there are none, so that a run over many files
+       costs no walk per file. */
+    const char *given = node.name ? node.name : "";
+    if (!x.matchIndex || x.matchIndex->hasUnmatched(given))
+        CheckDeletedMessage(given);
     return ok;
 }
 

@@ -11,6 +11,15 @@ constexpr uint32_t None = UINT32_MAX;
 
 char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
+/* The form in which the library compares a record's file with a source. */
+std::string fileKey(std::string_view name)
+{
+    std::string key(name.substr(0, 50));
+    for (char &c : key)
+        c = lower(c);
+    return key;
+}
+
 uint64_t mix(uint64_t h, uint64_t v)
 {
     h ^= v + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2);
@@ -86,6 +95,8 @@ void MessageIndex::build(bool byText)
     m_byNumber.clear();
     m_byText.clear();
     m_byPlace.clear();
+    m_fileIds.clear();
+    m_unmatched.clear();
     m_byTextMode = byText;
     m_built = true;
 
@@ -93,7 +104,7 @@ void MessageIndex::build(bool byText)
     if (GetFirstLink(&rec))
         for (; rec; rec = rec->next)
             if (!(rec->flags & RF_CURRENT))
-                m_entries.push_back({rec, false, None, None, None});
+                m_entries.push_back({rec, false, None, None, None, 0});
     m_byNumber.reserve(m_entries.size());
     (byText ? m_byText : m_byPlace).reserve(m_entries.size());
 
@@ -102,6 +113,12 @@ void MessageIndex::build(bool byText)
         Entry &e = m_entries[i];
         const rec_Link *r = e.rec;
         const auto index = static_cast<uint32_t>(i);
+        const auto [file, newFile] = m_fileIds.try_emplace(
+            fileKey(fieldText(r->srcFile, sizeof r->srcFile)), static_cast<uint32_t>(m_unmatched.size()));
+        if (newFile)
+            m_unmatched.push_back(0);
+        e.file = file->second;
+        ++m_unmatched[e.file];
         auto [num, newNum] = m_byNumber.try_emplace(numberKey(r->dataType, r->msgNum), index);
         if (!newNum) {
             e.nextNumber = num->second;
@@ -143,6 +160,14 @@ MessageIndex::Entry *MessageIndex::first(Heads &heads, uint64_t key, uint32_t En
             return &e;
     }
     return nullptr;
+}
+
+bool MessageIndex::hasUnmatched(std::string_view path) const
+{
+    const size_t slash = path.find_last_of("/\\");
+    const std::string_view base = slash == std::string_view::npos ? path : path.substr(slash + 1);
+    const auto it = m_fileIds.find(fileKey(base));
+    return it != m_fileIds.end() && m_unmatched[it->second] > 0;
 }
 
 MessageIndex::Entry *MessageIndex::findByNumber(char type, int number)

@@ -4,6 +4,7 @@
 #include "Pellora.h"
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
@@ -27,6 +28,7 @@ public:
         rec_Link *rec;
         bool taken;
         uint32_t nextNumber, nextText, nextPlace;
+        uint32_t file; /* of m_unmatched */
     };
 
     /* Indexes the library's records that lack RF_CURRENT: by type and
@@ -44,7 +46,18 @@ public:
     Entry *findByPlace(std::string_view file, int line, std::string_view stored);
 
     /* The record has become current: it is never returned again. */
-    void take(Entry *e) { e->taken = true; }
+    void take(Entry *e)
+    {
+        if (!e->taken)
+            --m_unmatched[e->file];
+        e->taken = true;
+    }
+
+    /* Whether the source at path still has records the run has not
+       matched: only then can CheckDeletedMessage find anything to mark
+       (it compares the base name after the last '/' or '\\', on at most 50
+       characters, ignoring case; so does this). */
+    bool hasUnmatched(std::string_view path) const;
 
     bool empty() const { return m_entries.empty(); }
 
@@ -54,6 +67,8 @@ private:
                  bool (*matches)(const rec_Link *, const void *), const void *arg);
 
     std::vector<Entry> m_entries;
+    std::unordered_map<std::string, uint32_t> m_fileIds;
+    std::vector<uint32_t> m_unmatched; /* per file id */
     Heads m_byNumber, m_byText, m_byPlace;
     bool m_byTextMode = false;
     bool m_built = false;

@@ -4,6 +4,7 @@
 #include "Pellora.h"
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -42,12 +43,20 @@ struct LibraryState {
     std::string readerErrorText;
     bool readerError = false;
     char groupType = ' ';
+    /* The target language the last load converted the targets into (empty:
+       they were kept as UTF-8); unset when nothing was loaded. The writer
+       converts loaded targets from it when a label changed the target
+       language since. Init unsets it. */
+    std::optional<std::string> loadedTargetLanguage;
 };
 
 LibraryState &lib();
 
 /* Sets one header string; header's pointer keeps pointing at its text. */
 void setHeaderString(HeaderField field, std::string_view value);
+
+/* Records are made and freed only here (appendRecord, AddRecord, CleanUp,
+   Init); other parts change their fields but never free or relink them. */
 
 /* Appends a zeroed record at the end of the list (the reader builds the
    list in document order this way) and returns it. Keeps AddRecord's own
@@ -64,8 +73,9 @@ void markDeleted(rec_Link *rec);
 int codePageOf(int langId);
 
 /* Converts a zero-terminated UTF-8 text in place to a code page. size is
-   the capacity of the field holding it. Returns false after appending the
-   reason to msgBuf. */
+   the capacity of the field holding it. A character the page lacks becomes
+   the page's substitution character. Returns false, the text unchanged,
+   after appending the reason to msgBuf. */
 bool textToOem(char *text, size_t size, int codePage, char *msgBuf);
 
 /* Converts a zero-terminated text in place from a code page to UTF-8.
@@ -79,7 +89,10 @@ bool oemToUtf8(std::string_view text, int codePage, std::string &out);
 
 /* The conversion of every record after reading: source, paramsNotes and
    note from the source language, then targets from the target language.
-   Returns false after appending its lines to msgBuf. */
+   Returns false after appending its lines to msgBuf. On success it also
+   remembers every record's notes as read, so that ChangeParmsAndCtrls
+   leaves a note alone unless the run replaced it: the reader calls this
+   once the whole list is read. */
 bool convertRecordsToOem(char *msgBuf);
 
 /* The conversion of every record before writing, in the same order.

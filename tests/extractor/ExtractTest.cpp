@@ -214,6 +214,32 @@ TEST_F(ExtractTest, FailedReplacementLeavesTheSource)
     EXPECT_EQ(readFile(dir.file("keep.TMP")), "puts(MSG(\"a\", 1));\n");
 }
 
+TEST_F(ExtractTest, UpdateDeletesWhatWasNotFoundAgain)
+{
+    addLoaded('S', 1, "a.c", 1, "a");
+    addLoaded('S', 2, "A.C", 2, "gone");
+    addLoaded('S', 3, "b.c", 1, "b");
+    addLoaded('S', 4, "d.c", 1, "d");
+    const std::string a = dir.file("a.c"), c = dir.file("c.c"), d = dir.file("D.c");
+    writeFile(a, "MSG(\"a\", 1)\n");
+    writeFile(c, "MSG(\"c\")\n");
+    writeFile(d, "MSG(\"d\", 4)\n");
+    SrcName nc{c.c_str(), nullptr}, nd{d.c_str(), &nc}, na{a.c_str(), &nd};
+    CheckUsage(0, &na);
+    EXPECT_EQ(extr.Extract(&na, 0, nullptr, 0, 0, 1, 0, 1, 0, TOOL_KORTEL), 1) << msg.text();
+    const auto recs = records();
+    ASSERT_EQ(recs.size(), 5u);
+    EXPECT_EQ(find(recs, 'S', 1)->flags, RF_LOADED | RF_CURRENT);
+    EXPECT_EQ(find(recs, 'S', 3)->flags, RF_LOADED | RF_CURRENT); /* b.c not processed */
+    EXPECT_EQ(find(recs, 'S', 4)->flags, RF_LOADED | RF_CURRENT);
+    /* S2 of a.c was not found again; c.c, processed later, takes its number. */
+    EXPECT_EQ(recs[1].msgNum, 2);
+    EXPECT_EQ(recs[1].flags, RF_CURRENT);
+    EXPECT_EQ(recs[2].msgNum, 2);
+    EXPECT_EQ(recs[2].flags, RF_LOADED | RF_DELETED);
+    EXPECT_EQ(readFile(dir.file("c.TMP")), "MSG(\"c\", 2)\n");
+}
+
 TEST_F(ExtractTest, FinalCheckFixesParameterCounts)
 {
     EXPECT_EQ(extr.FinalCheck(), 0);

@@ -167,19 +167,67 @@ PELLORA_API void CheckUsage(int all, SrcName *list);
 PELLORA_API void CheckDeletedMessage(const char *srcPath);
 PELLORA_API int UpdateXliff(int toolId, int labelOnly, char *msgBuf);
 
-/* ---- Languages ---- */
+/* ---- Languages ----
+   Identifiers 0 to 27 name the rows of the language table (code as written
+   in XLIFF, compared exactly, case included, and the OEM code page texts
+   are held in). */
+
+/* The row of the header's targetLanguage; LANG_NONE when it is empty,
+   LANG_UNKNOWN when no row has that code. */
 PELLORA_API int GetLangID(void);
+/* The row of the header's sourceLanguage, or LANG_UNKNOWN (also when empty). */
 PELLORA_API int GetSrcLangID(void);
+/* The code of row id ("de", "zh_TW"), or "BAD" for any other id. The text
+   is constant and belongs to the library. */
 PELLORA_API const char *GetLangName(int id);
 
-/* ---- Text normalisation (all in place) ---- */
+/* ---- Text normalisation ----
+   All work in place on zero-terminated texts. None writes past the buffer
+   it is given or assumes; a text that would outgrow it is refused or cut
+   as each says. Null texts are ignored. */
+
+/* The capacities InsertBrackets assumes for specsOut and warnOut,
+   terminator included. */
+#define INSERTBRACKETS_SPECS_SIZE 4000
+#define INSERTBRACKETS_WARN_SIZE 4000
+
+/* Replaces every printf conversion specification of text by a numbered
+   placeholder <x id="N" ts="SPEC" /> (N from 1; "%%" is no specification).
+   text must lie in a buffer of at least REC_TEXT_SIZE bytes, and the result
+   stays within REC_TEXT_SIZE - 1 characters: when the placeholders would
+   not fit, or would be more than 99, none is made, the text stays as it is
+   and warnOut says why. specsOut receives the specifications made
+   placeholders, comma-separated; warnOut the unrecognised ones
+   ("Unrecognizable Parameter spec(s);  \"%y\" ,\"%ll\""), a specification
+   longer than 255 characters counting as unrecognised. Both are cut with
+   "..." at their sizes above; either may be null. *countOut receives the
+   placeholders made, *growthOut 0. Returns 0. */
 PELLORA_API int InsertBrackets(char *text, char *specsOut, short *countOut, int *growthOut,
                                char *warnOut);
+/* Brings every record that is new or changed in this run into stored form:
+   placeholders, C escapes, notes on one line with doubled apostrophes and
+   "N" parameter references (notes as read from the file are left alone),
+   maxBytes at most 1999. Texts stay within 1,999 bytes; a text cut to fit
+   is named in a warning line in msgBuf, as are unrecognised
+   specifications. */
 PELLORA_API void ChangeParmsAndCtrls(char *msgBuf);
+/* C escapes for control characters (\n, \t, \x1B ...) and doubled
+   backslashes (\h stays). size is the buffer's size; the text is cut at
+   size - 1 characters, never inside an escape or a placeholder. Returns 0. */
 PELLORA_API int RemoveCtrlChars(char *text, int size);
+/* Doubles every apostrophe; cut at size - 1 characters, never between the
+   two of a pair. */
 PELLORA_API void FixQuotes(char *text, int size);
+/* "<1>" and "<12>" (any character but a letter, a space or '>' after the
+   '<') become "\"1\"" and "\"12\"". The text keeps its length. */
 PELLORA_API void FixParmSpec(char *text);
+/* Tabs, line feeds and carriage returns become spaces. */
 PELLORA_API void FixNoteChars(char *text);
+/* XML escaping for element content ("&quot;", "&amp;", "&apos;", "&lt;",
+   "&gt;"); placeholders <x id=... /> stay as they are. text must lie in a
+   buffer of at least REC_TEXT_SIZE bytes; when the escaped text would not
+   fit REC_TEXT_SIZE - 1 characters the text stays unescaped and whole (the
+   library's own writer escapes into a string of any length instead). */
 PELLORA_API void ValidateTextToXLF(char *text);
 
 #ifdef __cplusplus

@@ -1,0 +1,232 @@
+/* XliffFileSupport.h - scratch directories, whole-file reads and record builders for the XLIFF file tests */
+#pragma once
+
+/* Records are built with designated initializers naming only the fields a
+   test cares about; the others keep their defaults on purpose. */
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+
+#include "Pellora.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <sys/resource.h>
+#include <unistd.h>
+#include <vector>
+
+namespace xliff_file_tests {
+
+/* A fresh directory per test, removed afterwards. Tests run as separate
+   processes at the same time, so every one needs its own. */
+class ScratchDir {
+public:
+    ScratchDir()
+    {
+        const char *tmp = std::getenv("TMPDIR");
+        std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/xliff-test-XXXXXX";
+        std::vector<char> buf(pattern.begin(), pattern.end());
+        buf.push_back('\0');
+        if (!mkdtemp(buf.data()))
+            ADD_FAILURE() << "mkdtemp failed";
+        m_path = buf.data();
+    }
+    ~ScratchDir() { std::system(("rm -rf '" + m_path + "'").c_str()); }
+    std::string path(const std::string &name) const { return m_path + "/" + name; }
+    /* Names of the files in the directory, sorted. */
+    std::vector<std::string> files() const
+    {
+        std::vector<std::string> names;
+        FILE *ls = popen(("ls -A '" + m_path + "'").c_str(), "r");
+        char line[512];
+        while (ls && std::fgets(line, sizeof line, ls)) {
+            std::string name(line);
+            if (!name.empty() && name.back() == '\n')
+                name.pop_back();
+            names.push_back(name);
+        }
+        if (ls)
+            pclose(ls);
+        return names;
+    }
+
+private:
+    std::string m_path;
+};
+
+inline std::string readFile(const std::string &path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+inline void writeFile(const std::string &path, const std::string &text)
+{
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+inline bool exists(const std::string &path) { return access(path.c_str(), F_OK) == 0; }
+
+/* Every LF becomes CR LF: expected documents are written with "\n". */
+inline std::string crlf(const std::string &text)
+{
+    std::string out;
+    for (char c : text) {
+        if (c == '\n')
+            out += '\r';
+        out += c;
+    }
+    return out;
+}
+
+/* A message buffer of the front ends' size, registered with the library. */
+struct MsgBuf {
+    char text[3000] = {};
+    MsgBuf() { SetMsgBufSize(text, sizeof text); }
+    std::string str() const { return text; }
+};
+
+struct Header {
+    const char *sourceLanguage = "en";
+    const char *targetLanguage = "";
+    const char *original = "A.xlf";
+    const char *datatype = "CString";
+    const char *category = "TVM";
+    const char *productName = "PROG";
+    const char *productVersion = "1.0";
+    const char *tran = "T1";
+};
+
+inline void copyHeader(const Header &h)
+{
+    xlfHeader header{};
+    header.sourceLanguage = h.sourceLanguage;
+    header.targetLanguage = h.targetLanguage;
+    header.original = h.original;
+    header.datatype = h.datatype;
+    header.category = h.category;
+    header.productName = h.productName;
+    header.productVersion = h.productVersion;
+    header.tran = h.tran;
+    header.countType = ' ';
+    CopyHeader(&header);
+}
+
+/* A record with the fields a test names; the rest empty. */
+struct Rec {
+    char dataType = 'S';
+    int msgNum = 0;
+    std::string source;
+    std::string target;
+    std::string note;
+    std::string paramsNotes;
+    std::string srcFile = "A.c";
+    int lineNum = 1;
+    int maxBytes = 0;
+    int numParams = 0;
+    int translate = 1;
+    int lengthPreceded = 0;
+    int internalOnly = 0;
+    int flags = RF_CURRENT;
+};
+
+inline Rec_Info toRecInfo(const Rec &r)
+{
+    Rec_Info info{};
+    info.dataType = r.dataType;
+    info.msgNum = r.msgNum;
+    info.translate = r.translate;
+    std::strncpy(info.srcFile, r.srcFile.c_str(), sizeof info.srcFile - 1);
+    info.lineNum = r.lineNum;
+    info.maxBytes = r.maxBytes;
+    info.numParams = r.numParams;
+    std::strncpy(info.paramsNotes, r.paramsNotes.c_str(), sizeof info.paramsNotes - 1);
+    std::strncpy(info.note, r.note.c_str(), sizeof info.note - 1);
+    std::strncpy(info.source, r.source.c_str(), sizeof info.source - 1);
+    std::strncpy(info.target, r.target.c_str(), sizeof info.target - 1);
+    info.lengthPreceded = r.lengthPreceded;
+    info.internalOnly = r.internalOnly;
+    info.flags = r.flags;
+    return info;
+}
+
+inline void addRecords(const std::vector<Rec> &recs)
+{
+    for (const Rec &r : recs) {
+        Rec_Info info = toRecInfo(r);
+        char msg[3000] = {};
+        ASSERT_EQ(AddRecord(&info, msg), 1) << msg;
+    }
+}
+
+/* The records of the library, in list order. */
+inline std::vector<Rec> heldRecords()
+{
+    std::vector<Rec> out;
+    rec_Link *link = nullptr;
+    if (!GetFirstLink(&link))
+        return out;
+    for (; link; link = link->next) {
+        Rec r;
+        r.dataType = link->dataType;
+        r.msgNum = link->msgNum;
+        r.source = link->source;
+        r.target = link->target;
+        r.note = link->note;
+        r.paramsNotes = link->paramsNotes;
+        r.srcFile = link->srcFile;
+        r.lineNum = link->lineNum;
+        r.maxBytes = link->maxBytes;
+        r.numParams = link->numParams;
+        r.translate = link->translate;
+        r.lengthPreceded = link->lengthPreceded;
+        r.internalOnly = link->internalOnly;
+        r.flags = link->flags;
+        out.push_back(r);
+    }
+    return out;
+}
+
+/* Compares everything but the flags, which reading sets anew. */
+inline void expectSameContent(const Rec &a, const Rec &b)
+{
+    SCOPED_TRACE("msg " + std::to_string(a.msgNum));
+    EXPECT_EQ(a.dataType, b.dataType);
+    EXPECT_EQ(a.msgNum, b.msgNum);
+    EXPECT_EQ(a.source, b.source);
+    EXPECT_EQ(a.target, b.target);
+    EXPECT_EQ(a.note, b.note);
+    EXPECT_EQ(a.paramsNotes, b.paramsNotes);
+    EXPECT_EQ(a.srcFile, b.srcFile);
+    EXPECT_EQ(a.lineNum, b.lineNum);
+    EXPECT_EQ(a.maxBytes, b.maxBytes);
+    EXPECT_EQ(a.numParams, b.numParams);
+    EXPECT_EQ(a.translate, b.translate);
+    EXPECT_EQ(a.lengthPreceded, b.lengthPreceded);
+    EXPECT_EQ(a.internalOnly, b.internalOnly);
+}
+
+/* Limits the size of files this process writes, as a full disk would:
+   writes beyond the limit fail with EFBIG instead of raising a signal. */
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        std::signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &m_saved);
+        rlimit limit = m_saved;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &m_saved); }
+
+private:
+    rlimit m_saved{};
+};
+
+} // namespace xliff_file_tests

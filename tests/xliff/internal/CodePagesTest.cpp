@@ -1,0 +1,198 @@
+/* CodePagesTest.cpp - texts between UTF-8 and the OEM code pages, one at a time and for the whole list */
+#include "../LibraryFixture.h"
+
+#include "LibraryState.h"
+
+#include <cstring>
+#include <vector>
+
+using namespace pellora;
+
+namespace {
+
+TEST_F(LibraryTest, EveryLanguagesCodePageOpens)
+{
+    for (int id = 0; id < 28; ++id) {
+        SCOPED_TRACE(GetLangName(id));
+        char text[32] = "Disk %s full";
+        ASSERT_TRUE(textToOem(text, sizeof text, codePageOf(id), msg)) << msg;
+        EXPECT_STREQ(text, "Disk %s full");
+        ASSERT_TRUE(textToUtf8(text, sizeof text, codePageOf(id)));
+        EXPECT_STREQ(text, "Disk %s full");
+    }
+    EXPECT_EQ(codePageOf(22), 720);
+    EXPECT_EQ(codePageOf(LANG_NONE), -1);
+    EXPECT_EQ(codePageOf(-1), -1);
+}
+
+TEST_F(LibraryTest, TextsSurviveTheRoundTrip)
+{
+    struct Case {
+        const char *language;
+        const char *utf8;
+        size_t oemBytes;
+    };
+    const Case cases[] = {
+        {"ja", "ファイル %s が見つかりません", 28},
+        {"ru", "Файл %s не найден", 17},
+        {"ar", "الملف %s غير موجود", 18},
+        {"gr", "Το αρχείο δεν βρέθηκε", 21},
+        {"de", "Größe: %d Bytes", 15},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.language);
+        xlfHeader h{};
+        h.sourceLanguage = c.language;
+        CopyHeader(&h);
+        const int page = codePageOf(GetSrcLangID());
+        char text[REC_TEXT_SIZE];
+        strcpy(text, c.utf8);
+        ASSERT_TRUE(textToOem(text, sizeof text, page, msg)) << msg;
+        EXPECT_EQ(strlen(text), c.oemBytes);
+        ASSERT_TRUE(textToUtf8(text, sizeof text, page));
+        EXPECT_STREQ(text, c.utf8);
+    }
+}
+
+TEST_F(LibraryTest, ACharacterThePageLacksBecomesItsSubstitute)
+{
+    char text[16] = "a\xE2\x82\xAC" "b"; /* a, euro sign, b */
+    ASSERT_TRUE(textToOem(text, sizeof text, 437, msg)) << msg;
+    EXPECT_STREQ(text, "a\x7F" "b");
+}
+
+TEST_F(LibraryTest, ConversionFailuresReportTheirCause)
+{
+    struct Case {
+        const char *name;
+        std::string text;
+        int codePage;
+        const char *line;
+    };
+    const Case cases[] = {
+        {"ill-formed UTF-8", "caf\xC3(", 850,
+         "Error: No Unicode translation is available for a character during Unicode conversion "
+         "call. Conversion failed.\r\n"},
+        {"cut UTF-8 sequence", "caf\xC3", 850,
+         "Error: No Unicode translation is available for a character during Unicode conversion "
+         "call. Conversion failed.\r\n"},
+        {"more than 5999 UTF-16 units", std::string(6000, 'a'), 850,
+         "Error: Insuffucient buffer on Unicode conversion call. Conversion failed.\r\n"},
+        {"no such code page", "abc", 12345,
+         "Error: Invalid parameters on CodePage conversion call. Conversion failed.\r\n"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<char> text(c.text.begin(), c.text.end());
+        text.push_back('\0');
+        msg[0] = '\0';
+        EXPECT_FALSE(textToOem(text.data(), text.size(), c.codePage, msg));
+        EXPECT_STREQ(msg, c.line);
+        EXPECT_EQ(std::string(text.data()), c.text) << "left as it was";
+    }
+    std::vector<char> longest(6000, 'a');
+    longest.back() = '\0';
+    EXPECT_TRUE(textToOem(longest.data(), longest.size(), 850, msg)) << "5999 units fit";
+}
+
+/* Back to UTF-8 a text may grow: a result that does not fit its field
+   fails and leaves the text alone; the unbounded form takes any length. */
+TEST_F(LibraryTest, TextToUtf8NeverOutgrowsItsField)
+{
+    char text[8] = "\x93\xfa\x96\x7b"; /* two characters of code page 932 */
+    EXPECT_FALSE(textToUtf8(text, 6, 932));
+    EXPECT_STREQ(text, "\x93\xfa\x96\x7b");
+    EXPECT_TRUE(textToUtf8(text, 7, 932));
+    EXPECT_STREQ(text, "日本");
+
+    std::string big(3999, '\x82');
+    std::string out;
+    ASSERT_TRUE(oemToUtf8(big, 850, out));
+    EXPECT_EQ(out.size(), 3999u * 2) << "é takes two bytes";
+    EXPECT_FALSE(oemToUtf8("abc", 12345, out));
+}
+
+Rec_Info *firstRecord()
+{
+    Rec_Info *rec = nullptr;
+    SetFirstRec();
+    GetNextRecInfo(&rec);
+    return rec;
+}
+
+TEST_F(LibraryTest, RecordListConversion)
+{
+    xlfHeader h{};
+    h.sourceLanguage = "en";
+    h.targetLanguage = "ja";
+    CopyHeader(&h);
+    auto rec = makeRecord('S', 0);
+    strcpy(rec->source, "Caf\xC3\xA9 %s");
+    strcpy(rec->note, "n\xC3\xBC");
+    strcpy(rec->target, "日本");
+    AddRecord(rec.get(), msg);
+
+    ASSERT_TRUE(convertRecordsToOem(msg)) << msg;
+    Rec_Info *stored = firstRecord();
+    EXPECT_STREQ(stored->source, "Caf\x82 %s");
+    EXPECT_STREQ(stored->note, "n\x81");
+    EXPECT_STREQ(stored->target, "\x93\xfa\x96\x7b");
+
+    ASSERT_TRUE(convertRecordsToUtf8());
+    EXPECT_STREQ(stored->source, "Caf\xC3\xA9 %s");
+    EXPECT_STREQ(stored->target, "日本");
+}
+
+TEST_F(LibraryTest, UnsupportedLanguagesStopTheConversion)
+{
+    struct Case {
+        const char *source;
+        const char *target;
+        const char *lines;
+    };
+    const Case cases[] = {
+        {"EN", "", "Error: Non-supported Source Language.  Conversion failed.\r\n"
+                   "       Please check Source Language in XLIFF file.\r\n"},
+        {"", "", "Error: Non-supported Source Language.  Conversion failed.\r\n"
+                 "       Please check Source Language in XLIFF file.\r\n"},
+        {"en", "xx", "Error: Non-supported Target Language.  Conversion failed.\r\n"
+                     "       Please check Target Language in XLIFF file.\r\n"},
+    };
+    auto rec = makeRecord('S', 0);
+    strcpy(rec->source, "abc");
+    AddRecord(rec.get(), msg);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.source) + "/" + c.target);
+        xlfHeader h{};
+        h.sourceLanguage = c.source;
+        h.targetLanguage = c.target;
+        CopyHeader(&h);
+        msg[0] = '\0';
+        EXPECT_FALSE(convertRecordsToOem(msg));
+        EXPECT_STREQ(msg, c.lines);
+        EXPECT_FALSE(convertRecordsToUtf8());
+    }
+}
+
+TEST_F(LibraryTest, TheListStopsAtTheFirstFailure)
+{
+    xlfHeader h{};
+    h.sourceLanguage = "de";
+    CopyHeader(&h);
+    const char *sources[] = {"gr\xC3\xBC\xC3\x9F", "bad \xFF", "gr\xC3\xBC\xC3\x9F"};
+    for (const char *source : sources) {
+        auto rec = makeRecord('S', 0);
+        strcpy(rec->source, source);
+        AddRecord(rec.get(), msg);
+    }
+    EXPECT_FALSE(convertRecordsToOem(msg));
+    Rec_Info *rec = nullptr;
+    SetFirstRec();
+    GetNextRecInfo(&rec);
+    EXPECT_STREQ(rec->source, "gr\x81\xE1") << "converted before the failure";
+    GetNextRecInfo(&rec);
+    GetNextRecInfo(&rec);
+    EXPECT_STREQ(rec->source, "gr\xC3\xBC\xC3\x9F") << "untouched after it";
+}
+
+} // namespace

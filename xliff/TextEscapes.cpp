@@ -1,0 +1,102 @@
+/* TextEscapes.cpp - RemoveCtrlChars and FixQuotes: escapes that lengthen a text within its buffer */
+#include "Normalise.h"
+
+#include "Pellora.h"
+
+#include <cstring>
+#include <string>
+#include <string_view>
+
+namespace pellora {
+namespace {
+
+/* The escape for the byte at i, or the byte itself; a placeholder is one
+   piece, so that a cut never splits it. */
+std::string_view controlEscape(std::string_view text, size_t i, char (&hex)[5])
+{
+    const unsigned char c = static_cast<unsigned char>(text[i]);
+    if (c == '<') {
+        if (const size_t n = placeholderLength(text.substr(i)))
+            return text.substr(i, n);
+    }
+    switch (c) {
+    case 0x0A: return "\\n";
+    case 0x0D: return "\\r";
+    case 0x07: return "\\a";
+    case 0x08: return "\\b";
+    case 0x09: return "\\t";
+    case 0x0B: return "\\v";
+    case 0x0C: return "\\f";
+    case '\\':
+        /* \h is kept as it stands. */
+        return i + 1 < text.size() && text[i + 1] == 'h' ? "\\" : "\\\\";
+    default:
+        break;
+    }
+    if ((c >= 0x01 && c <= 0x06) || (c >= 0x0E && c <= 0x1F) || c == 0xFF) {
+        static const char digits[] = "0123456789ABCDEF";
+        hex[0] = '\\';
+        hex[1] = 'x';
+        hex[2] = digits[c >> 4];
+        hex[3] = digits[c & 0x0F];
+        return std::string_view(hex, 4);
+    }
+    return text.substr(i, 1);
+}
+
+/* Rewrites text (in a buffer of `size` bytes) piece by piece; a piece that
+   does not fit whole ends the text before it. */
+template <class Piece>
+bool rewrite(char *text, size_t size, Piece piece)
+{
+    if (!text || size == 0)
+        return true;
+    const std::string_view in(text, strnlen(text, size));
+    std::string out;
+    bool whole = true;
+    for (size_t i = 0; i < in.size();) {
+        char scratch[5];
+        const std::string_view p = piece(in, i, scratch);
+        if (out.size() + p.size() > size - 1) {
+            whole = false;
+            break;
+        }
+        out += p;
+        /* A piece is an escape for one byte, or a stretch of the text itself. */
+        i += p.data() >= in.data() && p.data() < in.data() + in.size() ? p.size() : 1;
+    }
+    std::memcpy(text, out.c_str(), out.size() + 1);
+    return whole;
+}
+
+} // namespace
+
+bool removeCtrlChars(char *text, size_t size) { return rewrite(text, size, controlEscape); }
+
+bool fixQuotes(char *text, size_t size)
+{
+    return rewrite(text, size, [](std::string_view in, size_t i, char(&)[5]) {
+        return in[i] == '\'' ? std::string_view("''") : in.substr(i, 1);
+    });
+}
+
+} // namespace pellora
+
+extern "C" PELLORA_API int RemoveCtrlChars(char *text, int size)
+{
+    try {
+        if (size > 0)
+            pellora::removeCtrlChars(text, static_cast<size_t>(size));
+    } catch (...) {
+    }
+    return 0;
+}
+
+extern "C" PELLORA_API void FixQuotes(char *text, int size)
+{
+    try {
+        if (size > 0)
+            pellora::fixQuotes(text, static_cast<size_t>(size));
+    } catch (...) {
+    }
+}

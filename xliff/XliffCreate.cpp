@@ -1,0 +1,71 @@
+/* XliffCreate.cpp - CreateXliff: writes the library state as a new XLIFF file */
+#include "LibraryState.h"
+#include "MsgBuf.h"
+#include "XliffDocument.h"
+
+#include <new>
+#include <string>
+#include <unistd.h>
+
+namespace pellora {
+namespace {
+
+int createXliff(int toolId, const std::string &name, char *msgBuf)
+{
+    if (pathExists(name) && ::unlink(name.c_str()) != 0) {
+        appendMsg(msgBuf, "Error: " + name + " already exists and could not delete.\r\n");
+        return 0;
+    }
+    OutputFile out;
+    if (!out.create(name, false)) {
+        appendMsg(msgBuf, "Error: " + name + " could not be created.\r\n");
+        return 0;
+    }
+    RemoveUnlessKept removeOnFailure(name);
+
+    XliffDocument document(toolId, out);
+    WrittenCounts counts;
+    const DocumentResult result = document.run(counts);
+    if (result == DocumentResult::Empty) {
+        appendMsg(msgBuf, "Error: no message was extracted from source file(s).\r\n");
+        return 0;
+    }
+    if (result == DocumentResult::ConversionFailed) {
+        appendMsg(msgBuf, "Error: OEM to UTF8 conversion failed.\r\n");
+        return 0;
+    }
+    document.finish();
+    if (!out.close()) {
+        appendMsg(msgBuf, "Error: Writing " + name + " failed (" + out.errorText() +
+                              "); the file was removed.\r\n");
+        return 0;
+    }
+
+    addWrittenCounts(counts);
+    /* This run's own new messages decide, so that a file holding none is
+       never reported as created because of counts of an earlier run. */
+    if (counts.newCount <= 0) {
+        appendMsg(msgBuf, "Error: no message is in file \"" + name + "\".\r\n");
+        return 0;
+    }
+    removeOnFailure.keep();
+    appendMsg(msgBuf, std::to_string(lib().newCount) + " new message(s) added.\r\n");
+    appendMsg(msgBuf, name + " is successfully created.\r\n\r\n");
+    return 1;
+}
+
+} // namespace
+} // namespace pellora
+
+extern "C" PELLORA_API int CreateXliff(int toolId, const char *fileName, char *msgBuf)
+{
+    const char *name = fileName ? fileName : "";
+    try {
+        return pellora::createXliff(toolId, name, msgBuf);
+    } catch (...) {
+        pellora::appendMsg(msgBuf, "Error: Out of memory while writing ");
+        pellora::appendMsg(msgBuf, name);
+        pellora::appendMsg(msgBuf, ".\r\n");
+        return 0;
+    }
+}

@@ -1,0 +1,399 @@
+/* XliffReader.cpp - parser callbacks: header, counts, groups, trans-units, props, notes and placeholders
+
+   The callbacks collect the character data of the element being read and
+   store it at the element's end tag. For
+
+     <trans-unit id="7" maxbytes="0" translate="yes">
+         <source>Disk <x id="1" ts="%s"/> is full</source>
+
+   the record gets msgNum 7, translate 1 and the source
+   ` Disk <x id="1" ts="%s" /> is full` (the line break and indentation
+   after <source> fold into one space; placeholders keep one spelling). */
+#include "XliffReader.h"
+
+#include "LibraryState.h"
+
+#include <climits>
+#include <cstring>
+#include <new>
+#include <string_view>
+
+namespace pellora {
+namespace {
+
+/* The most character data kept for one element. Far beyond any field
+   (4,000 bytes, up to three UTF-8 bytes each), so only a text that cannot
+   fit is ever cut; it keeps a hostile file from growing memory. */
+constexpr size_t CollectLimit = 64 * 1024;
+
+/* Prop types in the order a prop's end tag takes them. */
+enum PropType { PropTran, PropSourceFile, PropLineNumber, PropNumParams, PropParamsNotes,
+                PropLengthPreceded, PropInternalOnly, PropTypeCount };
+const char *const PropNames[PropTypeCount] = {"Tran",         "Source file",     "Line number",
+                                              "Num params",   "Params notes",    "Length preceded",
+                                              "Internal only"};
+
+bool equalsIgnoringCase(const char *a, const char *b)
+{
+    for (;; ++a, ++b) {
+        char x = *a, y = *b;
+        if (x >= 'A' && x <= 'Z')
+            x = static_cast<char>(x - 'A' + 'a');
+        if (y >= 'A' && y <= 'Z')
+            y = static_cast<char>(y - 'A' + 'a');
+        if (x != y)
+            return false;
+        if (x == '\0')
+            return true;
+    }
+}
+
+/* A decimal number as the C library reads one: blanks, a sign, digits,
+   anything after them ignored. Values beyond int saturate. */
+int decimal(const char *text)
+{
+    while (*text == ' ' || (*text >= '\t' && *text <= '\r'))
+        ++text;
+    const bool negative = *text == '-';
+    if (*text == '-' || *text == '+')
+        ++text;
+    long long value = 0;
+    for (; *text >= '0' && *text <= '9'; ++text)
+        if (value <= INT_MAX)
+            value = value * 10 + (*text - '0');
+    value = negative ? -value : value;
+    if (value > INT_MAX)
+        return INT_MAX;
+    if (value < INT_MIN)
+        return INT_MIN;
+    return static_cast<int>(value);
+}
+
+/* A line break and the blanks after it become one space. */
+void fold(std::string_view text, std::string &out)
+{
+    out.clear();
+    out.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '\n') {
+            out.push_back(text[i]);
+            continue;
+        }
+        out.push_back(' ');
+        while (i + 1 < text.size() &&
+               (text[i + 1] == '\t' || text[i + 1] == '\n' || text[i + 1] == '\r' || text[i + 1] == ' '))
+            ++i;
+    }
+}
+
+char countTypeOf(const char *value)
+{
+    if (equalsIgnoringCase(value, "CString"))
+        return 'S';
+    if (equalsIgnoringCase(value, "MsgLib"))
+        return 'M';
+    return 0;
+}
+
+const char *fieldName(TextField field)
+{
+    switch (field) {
+    case TextField::Source: return "source";
+    case TextField::Target: return "target";
+    case TextField::Note: return "note";
+    case TextField::ParamsNotes: return "Params notes";
+    case TextField::SourceFile: return "Source file";
+    }
+    return "";
+}
+
+} // namespace
+
+XliffReader::XliffReader()
+{
+    m_parser = XML_ParserCreate("utf-8");
+    if (!m_parser)
+        throw std::bad_alloc();
+    XML_SetUserData(m_parser, this);
+    XML_SetElementHandler(m_parser, onStart, onEnd);
+    XML_SetCharacterDataHandler(m_parser, onText);
+}
+
+XliffReader::~XliffReader() { XML_ParserFree(m_parser); }
+
+size_t XliffReader::fieldSize(TextField field)
+{
+    switch (field) {
+    case TextField::Source: return sizeof(rec_Link::source);
+    case TextField::Target: return sizeof(rec_Link::target);
+    case TextField::Note: return sizeof(rec_Link::note);
+    case TextField::ParamsNotes: return sizeof(rec_Link::paramsNotes);
+    case TextField::SourceFile: return sizeof(rec_Link::srcFile);
+    }
+    return 0;
+}
+
+char *XliffReader::fieldOf(rec_Link *rec, TextField field)
+{
+    switch (field) {
+    case TextField::Source: return rec->source;
+    case TextField::Target: return rec->target;
+    case TextField::Note: return rec->note;
+    case TextField::ParamsNotes: return rec->paramsNotes;
+    case TextField::SourceFile: return rec->srcFile;
+    }
+    return nullptr;
+}
+
+std::string XliffReader::overlongReport(const rec_Link *rec, TextField field, unsigned long line,
+                                        const std::string &length)
+{
+    return "Error: Msg #" + std::to_string(rec->msgNum) + " at line " + std::to_string(line) +
+           ": " + fieldName(field) + " is too long (" + length + " bytes; the field holds " +
+           std::to_string(fieldSize(field) - 1) + ").\r\n";
+}
+
+unsigned long XliffReader::line() const
+{
+    return static_cast<unsigned long>(XML_GetCurrentLineNumber(m_parser));
+}
+
+void XliffReader::reject(const std::string &text)
+{
+    lib().readerErrorText += text;
+    lib().readerError = true;
+}
+
+void XliffReader::clearCollected()
+{
+    m_collected.clear();
+    m_collectedCut = false;
+}
+
+void XliffReader::collect(const char *text, size_t len)
+{
+    const size_t room = CollectLimit - m_collected.size();
+    if (len > room) {
+        len = room;
+        m_collectedCut = true;
+    }
+    m_collected.append(text, len);
+}
+
+/* Callbacks run inside the parser's C code: nothing may be thrown through
+   it, so running out of memory becomes a rejection of the document. */
+void XMLCALL XliffReader::onStart(void *self, const XML_Char *name, const XML_Char **attrs)
+{
+    auto *reader = static_cast<XliffReader *>(self);
+    try {
+        reader->start(name, attrs);
+    } catch (...) {
+        reader->reject("Error: Out of memory while reading the file");
+    }
+}
+
+void XMLCALL XliffReader::onEnd(void *self, const XML_Char *name)
+{
+    auto *reader = static_cast<XliffReader *>(self);
+    try {
+        reader->end(name);
+    } catch (...) {
+        reader->reject("Error: Out of memory while reading the file");
+    }
+}
+
+void XMLCALL XliffReader::onText(void *self, const XML_Char *text, int len)
+{
+    auto *reader = static_cast<XliffReader *>(self);
+    try {
+        reader->collect(text, static_cast<size_t>(len));
+    } catch (...) {
+        reader->reject("Error: Out of memory while reading the file");
+    }
+}
+
+void XliffReader::start(const char *name, const char **attrs)
+{
+    if (std::strcmp(name, "x") == 0) {
+        /* Rebuilt in the one spelling the library uses: <x id="1" ts="%d" /> */
+        collect("<x ", 3);
+        for (const char **a = attrs; a[0]; a += 2) {
+            collect(a[0], std::strlen(a[0]));
+            collect("=\"", 2);
+            collect(a[1], std::strlen(a[1]));
+            collect("\" ", 2);
+        }
+        collect("/>", 2);
+        return;
+    }
+    clearCollected();
+
+    LibraryState &state = lib();
+    if (std::strcmp(name, "xliff") == 0) {
+        for (const char **a = attrs; a[0]; a += 2)
+            if (std::strcmp(a[0], "version") == 0 && std::strcmp(a[1], "1.0") != 0) {
+                reject("Error: This is not xliff version 1.0");
+                return;
+            }
+    } else if (std::strcmp(name, "file") == 0) {
+        static const std::pair<const char *, HeaderField> fileAttributes[] = {
+            {"source-language", HdrSourceLanguage}, {"target-language", HdrTargetLanguage},
+            {"original", HdrOriginal},               {"datatype", HdrDatatype},
+            {"category", HdrCategory},               {"product-name", HdrProductName},
+            {"product-version", HdrProductVersion}};
+        for (const char **a = attrs; a[0]; a += 2)
+            for (const auto &[attribute, field] : fileAttributes)
+                if (std::strcmp(a[0], attribute) == 0)
+                    setHeaderString(field, a[1]);
+    } else if (std::strcmp(name, "count") == 0) {
+        startCount(attrs);
+    } else if (std::strcmp(name, "group") == 0) {
+        for (const char **a = attrs; a[0]; a += 2) {
+            if (std::strcmp(a[0], "datatype") != 0)
+                continue;
+            const char type = countTypeOf(a[1]);
+            if (!type) {
+                reject("Error: Invalid datatype in group tag");
+                return;
+            }
+            state.groupType = type;
+        }
+    } else if (std::strcmp(name, "trans-unit") == 0) {
+        m_current = nullptr;
+        rec_Link *rec = appendRecord();
+        rec->flags = RF_LOADED;
+        m_current = rec;
+        for (const char **a = attrs; a[0]; a += 2) {
+            if (std::strcmp(a[0], "id") == 0)
+                rec->msgNum = decimal(a[1]);
+            else if (std::strcmp(a[0], "maxbytes") == 0)
+                rec->maxBytes = decimal(a[1]);
+            else if (std::strcmp(a[0], "translate") == 0)
+                rec->translate = std::strcmp(a[1], "yes") == 0 ? 1 : 0;
+        }
+    } else if (std::strcmp(name, "prop") == 0) {
+        for (const char **a = attrs; a[0]; a += 2)
+            for (int type = 0; type < PropTypeCount; ++type)
+                if (equalsIgnoringCase(a[1], PropNames[type]))
+                    m_propPending[type] = true;
+    }
+}
+
+void XliffReader::startCount(const char **attrs)
+{
+    xlfHeader &header = lib().header;
+    for (const char **a = attrs; a[0]; a += 2) {
+        if (std::strcmp(a[0], "count-type") != 0)
+            continue;
+        const char type = countTypeOf(a[1]);
+        const bool first = header.countType == ' ' || header.countType == 0;
+        if (!type) {
+            reject(std::string(first ? "Error: Invalid of count-type \"" : "Error: Invalid count-type \"") +
+                   a[1] + "\" in count tag");
+            return;
+        }
+        if (first) {
+            header.countType = type;
+        } else {
+            auto *second = new CountInfo{type, 0, nullptr};
+            delete header.nextCount; /* a header holds at most two counts */
+            header.nextCount = second;
+        }
+    }
+}
+
+void XliffReader::end(const char *name)
+{
+    if (std::strcmp(name, "x") == 0)
+        return;
+    if (std::strcmp(name, "prop") == 0) {
+        endProp();
+    } else if (std::strcmp(name, "note") == 0) {
+        store(TextField::Note, Fold);
+    } else if (std::strcmp(name, "count") == 0) {
+        xlfHeader &header = lib().header;
+        (header.nextCount ? header.nextCount->count : header.count) = decimal(m_collected.c_str());
+    } else if (std::strcmp(name, "source") == 0) {
+        store(TextField::Source, Fold);
+    } else if (std::strcmp(name, "target") == 0) {
+        store(TextField::Target, Fold);
+    } else if (std::strcmp(name, "trans-unit") == 0) {
+        if (m_current)
+            m_current->dataType = lib().groupType;
+    }
+    clearCollected();
+}
+
+void XliffReader::endProp()
+{
+    int type = 0;
+    while (type < PropTypeCount && !m_propPending[type])
+        ++type;
+    if (type == PropTypeCount)
+        return;
+    m_propPending[type] = false;
+
+    if (type == PropTran) {
+        if (m_collectedCut)
+            m_overlong.push_back({line(), "Error: Tran at line " + std::to_string(line()) +
+                                              " is too long (more than " +
+                                              std::to_string(CollectLimit) + " bytes).\r\n"});
+        setHeaderString(HdrTran, m_collected);
+        return;
+    }
+    if (!m_current)
+        return;
+    switch (type) {
+    case PropSourceFile: store(TextField::SourceFile, AsRead); break;
+    case PropLineNumber: m_current->lineNum = decimal(m_collected.c_str()); break;
+    case PropNumParams: m_current->numParams = decimal(m_collected.c_str()); break;
+    case PropParamsNotes: store(TextField::ParamsNotes, Fold); break;
+    case PropLengthPreceded: m_current->lengthPreceded = m_collected == "yes" ? 1 : 0; break;
+    case PropInternalOnly: m_current->internalOnly = m_collected == "yes" ? 1 : 0; break;
+    }
+}
+
+/* Stores the collected text (folded when asked) into a field of the
+   current record. A text that fits is stored at once. A longer one waits
+   for the conversion into its code page (the source file name is not
+   converted, so it fits or is reported now); a later text for the same
+   field replaces it. */
+void XliffReader::store(TextField field, Folding folding)
+{
+    if (!m_current)
+        return;
+    char *dest = fieldOf(m_current, field);
+    const size_t size = fieldSize(field);
+    if (!m_pendingIndex.empty()) {
+        const auto it = m_pendingIndex.find({m_current, field});
+        if (it != m_pendingIndex.end()) {
+            m_pending[it->second].rec = nullptr;
+            m_pendingIndex.erase(it);
+        }
+    }
+    dest[0] = '\0';
+    std::string_view text = m_collected;
+    if (folding == Fold && text.find('\n') != std::string_view::npos) {
+        fold(text, m_folded);
+        text = m_folded;
+    }
+    if (m_collectedCut) {
+        m_overlong.push_back({line(), overlongReport(m_current, field, line(),
+                                                     "more than " + std::to_string(CollectLimit))});
+        return;
+    }
+    if (text.size() < size) {
+        std::memcpy(dest, text.data(), text.size());
+        dest[text.size()] = '\0';
+        return;
+    }
+    if (field == TextField::SourceFile) {
+        m_overlong.push_back(
+            {line(), overlongReport(m_current, field, line(), std::to_string(text.size()))});
+        return;
+    }
+    m_pendingIndex[{m_current, field}] = m_pending.size();
+    m_pending.push_back({m_current, field, line(), std::string(text)});
+}
+
+} // namespace pellora

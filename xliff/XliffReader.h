@@ -1,0 +1,83 @@
+/* XliffReader.h - what the parser callbacks gather while an XLIFF file is read */
+#pragma once
+
+#include "Pellora.h"
+
+#include <expat.h>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace pellora {
+
+/* The record fields the reader fills with text. */
+enum class TextField { Source, Target, Note, ParamsNotes, SourceFile };
+
+/* A text too long for its field as read: kept here until the conversion
+   into its code page, which may make it fit (UTF-8 takes up to three bytes
+   where the code page takes one or two). */
+struct PendingText {
+    rec_Link *rec;
+    TextField field;
+    unsigned long line;
+    std::string text;
+};
+
+/* A text that does not fit its field: reported after the file was read. */
+struct Overlong {
+    unsigned long line;
+    std::string report;
+};
+
+/* The callbacks' state for one load, registered as the parser's user data. */
+class XliffReader {
+public:
+    XliffReader();
+    ~XliffReader();
+    XliffReader(const XliffReader &) = delete;
+    XliffReader &operator=(const XliffReader &) = delete;
+
+    XML_Parser parser() const { return m_parser; }
+
+    /* Texts waiting for their conversion, in document order. */
+    std::vector<PendingText> &pendingTexts() { return m_pending; }
+    std::vector<Overlong> &overlong() { return m_overlong; }
+
+    /* A report line for a text that does not fit its field. */
+    static std::string overlongReport(const rec_Link *rec, TextField field, unsigned long line,
+                                      const std::string &length);
+
+    /* Capacity of a field, terminator included. */
+    static size_t fieldSize(TextField field);
+    static char *fieldOf(rec_Link *rec, TextField field);
+
+private:
+    static void XMLCALL onStart(void *self, const XML_Char *name, const XML_Char **attrs);
+    static void XMLCALL onEnd(void *self, const XML_Char *name);
+    static void XMLCALL onText(void *self, const XML_Char *text, int len);
+
+    void start(const char *name, const char **attrs);
+    void end(const char *name);
+    void collect(const char *text, size_t len);
+    void clearCollected();
+    void reject(const std::string &text);
+
+    void startCount(const char **attrs);
+    void endProp();
+    enum Folding { AsRead, Fold };
+    void store(TextField field, Folding folding);
+    unsigned long line() const;
+
+    XML_Parser m_parser;
+    rec_Link *m_current = nullptr; /* the record the callbacks fill */
+    std::string m_collected;
+    bool m_collectedCut = false; /* more text came than the collection keeps */
+    std::string m_folded;
+    bool m_propPending[7] = {};
+    std::vector<PendingText> m_pending;
+    std::map<std::pair<rec_Link *, TextField>, size_t> m_pendingIndex;
+    std::vector<Overlong> m_overlong;
+};
+
+} // namespace pellora
