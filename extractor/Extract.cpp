@@ -72,7 +72,12 @@ int extractFile(TMsgExtr &x, const SrcName &node, int writeMode, int nestedComme
         x.CloseSource();
         return 0;
     }
-    const int ok = runScanner(x, kind, path, nestedComments, autoTag);
+    int ok = runScanner(x, kind, path, nestedComments, autoTag);
+    if (x.srcReadError) {
+        x.Report("Error: Reading " + path + ".  errno = " + std::to_string(x.srcReadError) +
+                 "\r\n");
+        ok = 0;
+    }
     if (!ok)
         x.newMessageInFile = 0;
     x.CloseSource();

@@ -12,6 +12,16 @@ namespace {
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
+/* A '*' or a run of digits (possibly none): a width or a precision. */
+const char *skipCount(const char *p)
+{
+    if (*p == '*')
+        return p + 1;
+    while (isDigit(*p))
+        ++p;
+    return p;
+}
+
 bool isAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
 /* One step of the scan shared by MessageTraits and CountParams: handles
@@ -53,19 +63,9 @@ int ParseConvSpec(const char *spec, const char **after)
         return 3;
     while (*p && std::strchr(" +-#0", *p))
         ++p;
-    if (*p == '*')
-        ++p;
-    else
-        while (isDigit(*p))
-            ++p;
-    if (*p == '.') {
-        ++p;
-        if (*p == '*')
-            ++p;
-        else
-            while (isDigit(*p))
-                ++p;
-    }
+    p = skipCount(p);
+    if (*p == '.')
+        p = skipCount(p + 1);
     bool found = false;
     if (*p == 'h' || *p == 'l') {
         found = p[1] && std::strchr("diouxXn", p[1]);

@@ -68,9 +68,10 @@ int openForReading(const char *path, bool ignoreCase)
 }
 
 /* One refill of up to IoBufSize bytes from a file or from memory.
-   Returns the number of bytes, 0 at the end or after a read error. */
+   Returns the number of bytes, 0 at the end or after a read error, whose
+   errno goes to error. */
 template <typename Memory>
-int refill(int handle, Memory &memory, char *buf)
+int refill(int handle, Memory &memory, char *buf, int &error)
 {
     if (!buf)
         return 0;
@@ -86,6 +87,8 @@ int refill(int handle, Memory &memory, char *buf)
     do
         n = read(handle, buf, TMsgExtr::IoBufSize);
     while (n < 0 && errno == EINTR);
+    if (n < 0)
+        error = errno;
     return n > 0 ? static_cast<int>(n) : 0;
 }
 
@@ -131,37 +134,52 @@ int TMsgExtr::OpenSource(const char *path, bool ignoreCase)
     return 1;
 }
 
-int TMsgExtr::OpenSourceMemory(std::string_view bytes)
+int TMsgExtr::OpenInputMemory(std::string_view bytes, int &handle, char *&buf, int &count,
+                              int &pos, MemoryInput &memory)
 {
-    CloseSource();
-    srcBuf = new (std::nothrow) char[IoBufSize];
-    if (!srcBuf) {
+    delete[] buf;
+    buf = new (std::nothrow) char[IoBufSize];
+    if (!buf) {
         Report("Error: Unable to allocate memory\r\n");
         return 0;
     }
-    srcMemory = {bytes.data(), bytes.size(), 0};
-    srcHandle = MemoryHandle;
-    srcCount = 0;
-    srcPos = 0;
+    memory = {bytes.data(), bytes.size(), 0};
+    handle = MemoryHandle;
+    count = 0;
+    pos = 0;
+    return 1;
+}
+
+void TMsgExtr::CloseInput(int &handle, char *&buf, int &count, int &pos, MemoryInput &memory)
+{
+    if (handle >= 0)
+        close(handle);
+    handle = -1;
+    memory = {};
+    delete[] buf;
+    buf = nullptr;
+    count = 0;
+    pos = 0;
+}
+
+int TMsgExtr::OpenSourceMemory(std::string_view bytes)
+{
+    CloseSource();
+    if (!OpenInputMemory(bytes, srcHandle, srcBuf, srcCount, srcPos, srcMemory))
+        return 0;
     srcLine = 1;
     return 1;
 }
 
 void TMsgExtr::CloseSource()
 {
-    if (srcHandle >= 0)
-        close(srcHandle);
-    srcHandle = -1;
-    srcMemory = {};
-    delete[] srcBuf;
-    srcBuf = nullptr;
-    srcCount = 0;
-    srcPos = 0;
+    CloseInput(srcHandle, srcBuf, srcCount, srcPos, srcMemory);
+    srcReadError = 0;
 }
 
 bool TMsgExtr::RefillSource()
 {
-    srcCount = refill(srcHandle, srcMemory, srcBuf);
+    srcCount = refill(srcHandle, srcMemory, srcBuf, srcReadError);
     srcPos = 0;
     return srcCount > 0;
 }
@@ -178,33 +196,18 @@ int TMsgExtr::OpenLibrary(const char *path, bool ignoreCase)
 int TMsgExtr::OpenLibraryMemory(std::string_view bytes)
 {
     CloseLibrary();
-    libBuf = new (std::nothrow) char[IoBufSize];
-    if (!libBuf) {
-        Report("Error: Unable to allocate memory\r\n");
-        return 0;
-    }
-    libMemory = {bytes.data(), bytes.size(), 0};
-    libHandle = MemoryHandle;
-    libCount = 0;
-    libPos = 0;
-    return 1;
+    return OpenInputMemory(bytes, libHandle, libBuf, libCount, libPos, libMemory);
 }
 
 void TMsgExtr::CloseLibrary()
 {
-    if (libHandle >= 0)
-        close(libHandle);
-    libHandle = -1;
-    libMemory = {};
-    delete[] libBuf;
-    libBuf = nullptr;
-    libCount = 0;
-    libPos = 0;
+    CloseInput(libHandle, libBuf, libCount, libPos, libMemory);
+    libReadError = 0;
 }
 
 bool TMsgExtr::RefillLibrary()
 {
-    libCount = refill(libHandle, libMemory, libBuf);
+    libCount = refill(libHandle, libMemory, libBuf, libReadError);
     libPos = 0;
     return libCount > 0;
 }

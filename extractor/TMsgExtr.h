@@ -86,6 +86,11 @@ public:
         return c;
     }
 
+    /* errno of a failed read of the source (0: none). ReadChar answers
+       EndOfFile after it, as at the end; Extract then fails the run rather
+       than take a cut file for a whole one. Cleared by CloseSource. */
+    int srcReadError = 0;
+
     /* ---- Second input (the header file of a message library) ----
        As the source input, without a line counter. OpenLibrary's error
        lines are OpenSource's, except that the too-many-files line has no
@@ -93,6 +98,7 @@ public:
     int OpenLibrary(const char *path, bool ignoreCase = false);
     int OpenLibraryMemory(std::string_view bytes);
     void CloseLibrary();
+    int libReadError = 0; /* as srcReadError */
     int ReadLibChar()
     {
         if (libCount == 0 && !RefillLibrary())
@@ -189,6 +195,9 @@ private:
     bool RefillLibrary();
     int OpenInput(const char *path, bool ignoreCase, int &handle, char *&buf, int &count,
                   bool isLibrary);
+    int OpenInputMemory(std::string_view bytes, int &handle, char *&buf, int &count, int &pos,
+                        MemoryInput &memory);
+    void CloseInput(int &handle, char *&buf, int &count, int &pos, MemoryInput &memory);
     int FlushOutput();
     void DiscardOutput();
 

@@ -129,6 +129,13 @@ TEST_F(ExtractTest, UnreadableSourceEndsTheRun)
     EXPECT_EQ(run({dir.file("p.c")}), 0);
     EXPECT_EQ(msg.text(), "Error: Opening " + dir.file("p.TMP") + ".  errno = 21\r\n");
     EXPECT_FALSE(exists(xlf));
+
+    /* A source that opens but cannot be read is not taken for an empty one. */
+    msg.clear();
+    ASSERT_EQ(mkdir(dir.file("d.c").c_str(), 0755), 0);
+    EXPECT_EQ(run({dir.file("d.c")}), 0);
+    EXPECT_EQ(msg.text(), "Error: Reading " + dir.file("d.c") + ".  errno = 21\r\n");
+    EXPECT_FALSE(exists(xlf));
 }
 
 TEST_F(ExtractTest, OverlongNamesAreRefused)
@@ -215,30 +222,143 @@ TEST_F(ExtractTest, FailedReplacementLeavesTheSource)
     EXPECT_EQ(readFile(dir.file("keep.TMP")), "puts(MSG(\"a\", 1));\n");
 }
 
-TEST_F(ExtractTest, UpdateDeletesWhatWasNotFoundAgain)
+/* An update run against a file written and read back by the library. */
+class UpdateTest : public ExtractTest {
+protected:
+    struct Rec {
+        int number;
+        const char *file;
+        int line;
+        const char *source;
+        const char *target;
+    };
+
+    /* Writes the records as an XLIFF file and loads it, as an update run starts. */
+    void loadFile(std::initializer_list<Rec> recs)
+    {
+        for (const Rec &r : recs) {
+            auto rec = std::make_unique<Rec_Info>();
+            rec->dataType = 'S';
+            rec->msgNum = r.number;
+            rec->translate = 1;
+            std::strcpy(rec->srcFile, r.file);
+            rec->lineNum = r.line;
+            std::strcpy(rec->source, r.source);
+            std::strcpy(rec->target, r.target);
+            rec->flags = RF_CURRENT;
+            ASSERT_EQ(AddRecord(rec.get(), msg.buf), 1) << msg.text();
+        }
+        ASSERT_EQ(PutCountTypeInfo(msg.buf), 1);
+        ASSERT_EQ(CreateXliff(TOOL_KORTEL, xlf.c_str(), msg.buf), 1) << msg.text();
+        reload();
+        msg.clear();
+    }
+
+    void reload()
+    {
+        CleanUp();
+        Init();
+        ASSERT_EQ(LoadXliff(xlf.c_str(), msg.buf), 1) << msg.text();
+    }
+
+    /* CheckUsage and Extract over paths, as the update runs call them. */
+    int update(std::vector<std::string> paths, int writeMode = 0, int equate = 0)
+    {
+        std::vector<SrcName> nodes(paths.size());
+        for (size_t i = 0; i < paths.size(); ++i)
+            nodes[i] = {paths[i].c_str(), i + 1 < paths.size() ? &nodes[i + 1] : nullptr};
+        CheckUsage(0, nodes.data());
+        return extr.Extract(nodes.data(), writeMode, nullptr, 0, equate, 1, 0, 1, 0, TOOL_KORTEL);
+    }
+};
+
+TEST_F(UpdateTest, MatchesRenumbersAndDeletes)
 {
-    addLoaded('S', 1, "a.c", 1, "a");
-    addLoaded('S', 2, "A.C", 2, "gone");
-    addLoaded('S', 3, "b.c", 1, "b");
-    addLoaded('S', 4, "d.c", 1, "d");
-    const std::string a = dir.file("a.c"), c = dir.file("c.c"), d = dir.file("D.c");
-    writeFile(a, "MSG(\"a\", 1)\n");
-    writeFile(c, "MSG(\"c\")\n");
-    writeFile(d, "MSG(\"d\", 4)\n");
-    SrcName nc{c.c_str(), nullptr}, nd{d.c_str(), &nc}, na{a.c_str(), &nd};
-    CheckUsage(0, &na);
-    EXPECT_EQ(extr.Extract(&na, 0, nullptr, 0, 0, 1, 0, 1, 0, TOOL_KORTEL), 1) << msg.text();
+    loadFile({{1, "a.c", 1, "alpha", "ALPHA"},
+              {2, "a.c", 2, "beta", "BETA"},
+              {3, "a.c", 3, "gamma", "GAMMA"},
+              {4, "b.c", 1, "delta", "DELTA"},
+              {5, "B.C", 2, "eps", "EPS"},
+              {6, "other.c", 1, "kept", "KEPT"}});
+    const std::string a = dir.file("a.c"), b = dir.file("b.c");
+    writeFile(a, "MSG(\"alpha\", 1)\n"          /* same file: refreshed */
+                 "MSG(\"beta changed\", 2)\n"   /* changed: loses its translation */
+                 "MSG(\"delta\", 4)\n"          /* 4 belongs to b.c: renumbered */
+                 "puts(\"gamma\");\n");        /* moved from line 3: new */
+    writeFile(b, "MSG(\"delta\", 4)\n"
+                 "MSG(\"zeta\")\n");           /* takes 3, freed after a.c */
+    EXPECT_EQ(update({a, b}), 1) << msg.text();
+    EXPECT_EQ(msg.text(), "3 new message(s) added,\r\n"
+                          "1 message(s) changed,\r\n"
+                          "3 message(s) unchanged,\r\n"
+                          "2 message(s) deleted.\r\n\r\n" +
+                              xlf + " is successfully updated.\r\n");
+    EXPECT_EQ(readFile(dir.file("a.TMP")), "MSG(\"alpha\", 1)\nMSG(\"beta changed\", 2)\n"
+                                          "MSG(\"delta\", 7)\nputs(MSG(\"gamma\", 8));\n");
+    EXPECT_EQ(readFile(dir.file("b.TMP")), "MSG(\"delta\", 4)\nMSG(\"zeta\", 3)\n");
+
+    reload();
+    struct Want {
+        int number;
+        const char *source, *target, *file;
+        int line;
+    };
+    const Want want[] = {{1, "alpha", "ALPHA", "a.c", 1}, {2, "beta changed", "", "a.c", 2},
+                         {3, "zeta", "", "b.c", 2},       {4, "delta", "DELTA", "b.c", 1},
+                         {6, "kept", "KEPT", "other.c", 1}, {7, "delta", "", "a.c", 3},
+                         {8, "gamma", "", "a.c", 4}};
     const auto recs = records();
-    ASSERT_EQ(recs.size(), 5u);
-    EXPECT_EQ(find(recs, 'S', 1)->flags, RF_LOADED | RF_CURRENT);
-    EXPECT_EQ(find(recs, 'S', 3)->flags, RF_LOADED | RF_CURRENT); /* b.c not processed */
-    EXPECT_EQ(find(recs, 'S', 4)->flags, RF_LOADED | RF_CURRENT);
-    /* S2 of a.c was not found again; c.c, processed later, takes its number. */
-    EXPECT_EQ(recs[1].msgNum, 2);
-    EXPECT_EQ(recs[1].flags, RF_CURRENT);
-    EXPECT_EQ(recs[2].msgNum, 2);
-    EXPECT_EQ(recs[2].flags, RF_LOADED | RF_DELETED);
-    EXPECT_EQ(readFile(dir.file("c.TMP")), "MSG(\"c\", 2)\n");
+    ASSERT_EQ(recs.size(), std::size(want));
+    for (size_t i = 0; i < recs.size(); ++i) {
+        SCOPED_TRACE(want[i].number);
+        EXPECT_EQ(recs[i].msgNum, want[i].number);
+        EXPECT_STREQ(recs[i].source, want[i].source);
+        EXPECT_STREQ(recs[i].target, want[i].target);
+        EXPECT_STREQ(recs[i].srcFile, want[i].file);
+        EXPECT_EQ(recs[i].lineNum, want[i].line);
+    }
+}
+
+TEST_F(UpdateTest, UnchangedSourcesLeaveEveryMessageUnchanged)
+{
+    /* Texts with parameters, escapes and markup come back from the file in
+       stored form; found again in the same places they must match. */
+    const std::string a = dir.file("a.c");
+    const std::string source = "puts(\"%d files in %s\\n\");\n"
+                               "MSG(\"it's <b> & \\\"q\\\"\\t\\x1b\");\n"
+                               "f(\"100%% done\", \"a\\\\h\");\n";
+    writeFile(a, source);
+    ASSERT_EQ(run({a}), 1) << msg.text();
+    writeFile(a, readFile(dir.file("a.TMP")));
+    reload();
+    msg.clear();
+    EXPECT_EQ(update({a}, 1), 1) << msg.text();
+    EXPECT_EQ(msg.text(), "Note: no message has been changed in \"" + xlf + "\".\r\n"
+                          "0 new message(s) added,\r\n"
+                          "0 message(s) changed,\r\n"
+                          "4 message(s) unchanged,\r\n"
+                          "0 message(s) deleted.\r\n\r\n" +
+                              xlf + " is successfully updated.\r\n");
+    /* -w: nothing new, so the source is left as it was and the copy removed. */
+    EXPECT_FALSE(exists(dir.file("a.TMP")));
+}
+
+TEST_F(UpdateTest, EquateMatchesTextsAnywhere)
+{
+    /* Without -e the literal moved from line 9 would be new. */
+    loadFile({{3, "a.c", 9, "<x id=\"1\" ts=\"%d\" /> left", "T"}});
+    const std::string a = dir.file("a.c");
+    writeFile(a, "f(\"%d left\");\nf(\"%d left\");\n");
+    EXPECT_EQ(update({a}, 0, 1), 1) << msg.text();
+    EXPECT_EQ(readFile(dir.file("a.TMP")),
+              "f(MSG(\"%d left\", 3));\nf(MSG(\"%d left\", 1));\n");
+    reload();
+    const auto recs = records();
+    ASSERT_EQ(recs.size(), 2u);
+    EXPECT_EQ(recs[1].msgNum, 3);
+    EXPECT_STREQ(recs[1].target, "T");
+    EXPECT_EQ(recs[1].lineNum, 1);
+    EXPECT_EQ(recs[0].msgNum, 1);
 }
 
 TEST_F(ExtractTest, FinalCheckFixesParameterCounts)
