@@ -77,39 +77,27 @@ bool tooSmall(UErrorCode status)
     return status == U_BUFFER_OVERFLOW_ERROR || status == U_STRING_NOT_TERMINATED_WARNING;
 }
 
-std::string_view unicodeFailure(UErrorCode status)
+enum class Stage { Unicode, CodePage };
+
+/* The report line for a failed conversion: the stage (UTF-8 to UTF-16, or
+   UTF-16 to the code page) and the cause. */
+std::string failureLine(Stage stage, UErrorCode status)
 {
-    if (tooSmall(status))
-        return "Error: Insuffucient buffer on Unicode conversion call. Conversion failed.\r\n";
-    switch (status) {
-    case U_UNSUPPORTED_ERROR:
-        return "Error: Invalid flags on Unicode conversion call. Conversion failed.\r\n";
-    case U_ILLEGAL_ARGUMENT_ERROR:
-        return "Error: Invalid parameters on Unicode conversion call. Conversion failed.\r\n";
-    case U_ILLEGAL_CHAR_FOUND:
-    case U_INVALID_CHAR_FOUND:
-    case U_TRUNCATED_CHAR_FOUND:
+    const bool decoding = stage == Stage::Unicode;
+    if (decoding && (status == U_ILLEGAL_CHAR_FOUND || status == U_INVALID_CHAR_FOUND ||
+                     status == U_TRUNCATED_CHAR_FOUND))
         return "Error: No Unicode translation is available for a character during Unicode "
                "conversion call. Conversion failed.\r\n";
-    default:
-        return "Error: Unknown error on Unicode conversion call. Conversion failed.\r\n";
-    }
-}
-
-std::string_view codePageFailure(UErrorCode status)
-{
+    const char *cause = "Unknown error";
     if (tooSmall(status))
-        return "Error: Insuffucient buffer on CodePage conversion call. Conversion failed.\r\n";
-    switch (status) {
-    case U_UNSUPPORTED_ERROR:
-        return "Error: Invalid flags on CodePage conversion call. Conversion failed.\r\n";
-    case U_ILLEGAL_ARGUMENT_ERROR:
-    case U_FILE_ACCESS_ERROR:     /* no table for the page */
-    case U_MISSING_RESOURCE_ERROR:
-        return "Error: Invalid parameters on CodePage conversion call. Conversion failed.\r\n";
-    default:
-        return "Error: Unknown error on CodePage conversion call. Conversion failed.\r\n";
-    }
+        cause = "Insuffucient buffer";
+    else if (status == U_UNSUPPORTED_ERROR)
+        cause = "Invalid flags";
+    else if (status == U_ILLEGAL_ARGUMENT_ERROR ||
+             (!decoding && (status == U_FILE_ACCESS_ERROR || status == U_MISSING_RESOURCE_ERROR)))
+        cause = "Invalid parameters"; /* for a page: no table for it */
+    return std::string("Error: ") + cause + " on " + (decoding ? "Unicode" : "CodePage") +
+           " conversion call. Conversion failed.\r\n";
 }
 
 /* Decodes bytes into the working buffer; returns the unit count or -1. */
@@ -138,7 +126,7 @@ int32_t encode(UConverter *conv, const UChar *units, int32_t count, char *out, s
 bool textToOem(char *text, size_t size, int codePage, char *msgBuf)
 {
     if (!text || size == 0 || size > INT32_MAX) {
-        appendMsg(msgBuf, unicodeFailure(U_ILLEGAL_ARGUMENT_ERROR));
+        appendMsg(msgBuf, failureLine(Stage::Unicode, U_ILLEGAL_ARGUMENT_ERROR));
         return false;
     }
     UErrorCode status = U_ZERO_ERROR;
@@ -147,13 +135,13 @@ bool textToOem(char *text, size_t size, int codePage, char *msgBuf)
     const int32_t units =
         utf8 ? decode(utf8, std::string_view(text, strnlen(text, size)), *work, status) : -1;
     if (units < 0) {
-        appendMsg(msgBuf, unicodeFailure(status));
+        appendMsg(msgBuf, failureLine(Stage::Unicode, status));
         return false;
     }
     UConverter *page = pageConverter(codePage, status);
     std::vector<char> out(size);
     if (!page || encode(page, work->data(), units, out.data(), size, status) < 0) {
-        appendMsg(msgBuf, codePageFailure(status));
+        appendMsg(msgBuf, failureLine(Stage::CodePage, status));
         return false;
     }
     std::memcpy(text, out.data(), strlen(out.data()) + 1);

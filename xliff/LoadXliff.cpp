@@ -2,6 +2,7 @@
 #include "LibraryState.h"
 #include "LineReader.h"
 #include "MsgBuf.h"
+#include "RecordNode.h"
 #include "XliffReader.h"
 
 #include <algorithm>
@@ -67,6 +68,13 @@ bool placePendingTexts(XliffReader &reader, char *msgBuf)
             std::memcpy(dest, buffer.data(), length + 1);
         else
             std::memcpy(dest, p.text.c_str(), length + 1);
+        /* The list's conversion remembered the notes as read before this
+           one was placed: it too came from the file unchanged. */
+        Shadow &shadow = shadowOf(p.rec);
+        if (p.field == TextField::Note)
+            shadow.noteHash = textHash(std::string_view(dest, length));
+        else if (p.field == TextField::ParamsNotes)
+            shadow.paramsNotesHash = textHash(std::string_view(dest, length));
     }
     return true;
 }

@@ -9,17 +9,29 @@ namespace {
 
 bool supported(int langId) { return codePageOf(langId) > 0; }
 
-template <size_t N>
-bool toOem(char (&field)[N], int codePage, char *msgBuf)
+/* Every record's texts in the source language (source, paramsNotes, note)
+   through convert(field, page); targetTexts the same for the targets. The
+   first failure stops. */
+template <class Convert>
+bool sourceTexts(int page, Convert convert)
 {
-    return field[0] == '\0' || textToOem(field, N, codePage, msgBuf);
+    for (rec_Link *rec = lib().head; rec; rec = rec->next)
+        if (!convert(rec->source, page) || !convert(rec->paramsNotes, page) ||
+            !convert(rec->note, page))
+            return false;
+    return true;
 }
 
-template <size_t N>
-bool toUtf8(char (&field)[N], int codePage)
+template <class Convert>
+bool targetTexts(int page, Convert convert)
 {
-    return field[0] == '\0' || textToUtf8(field, N, codePage);
+    for (rec_Link *rec = lib().head; rec; rec = rec->next)
+        if (!convert(rec->target, page))
+            return false;
+    return true;
 }
+
+bool hasTarget() { return !lib().headerText[HdrTargetLanguage].empty(); }
 
 /* The notes as they came from the file are in stored form already; they
    are remembered so that normalisation before writing leaves them alone
@@ -38,29 +50,26 @@ void rememberLoadedNotes()
 
 bool convertRecordsToOem(char *msgBuf)
 {
+    const auto toOem = [msgBuf](auto &field, int page) {
+        return field[0] == '\0' || textToOem(field, sizeof field, page, msgBuf);
+    };
     const int source = GetSrcLangID();
     if (!supported(source)) {
         appendMsg(msgBuf, "Error: Non-supported Source Language.  Conversion failed.\r\n");
         appendMsg(msgBuf, "       Please check Source Language in XLIFF file.\r\n");
         return false;
     }
-    const int sourcePage = codePageOf(source);
-    for (rec_Link *rec = lib().head; rec; rec = rec->next)
-        if (!toOem(rec->source, sourcePage, msgBuf) || !toOem(rec->paramsNotes, sourcePage, msgBuf) ||
-            !toOem(rec->note, sourcePage, msgBuf))
-            return false;
-
-    if (!lib().headerText[HdrTargetLanguage].empty()) {
+    if (!sourceTexts(codePageOf(source), toOem))
+        return false;
+    if (hasTarget()) {
         const int target = GetLangID();
         if (!supported(target)) {
             appendMsg(msgBuf, "Error: Non-supported Target Language.  Conversion failed.\r\n");
             appendMsg(msgBuf, "       Please check Target Language in XLIFF file.\r\n");
             return false;
         }
-        const int targetPage = codePageOf(target);
-        for (rec_Link *rec = lib().head; rec; rec = rec->next)
-            if (!toOem(rec->target, targetPage, msgBuf))
-                return false;
+        if (!targetTexts(codePageOf(target), toOem))
+            return false;
     }
     rememberLoadedNotes();
     return true;
@@ -68,23 +77,16 @@ bool convertRecordsToOem(char *msgBuf)
 
 bool convertRecordsToUtf8()
 {
-    const int sourcePage = codePageOf(GetSrcLangID());
-    if (sourcePage < 0)
+    const auto toUtf8 = [](auto &field, int page) {
+        return field[0] == '\0' || textToUtf8(field, sizeof field, page);
+    };
+    const int source = GetSrcLangID();
+    if (!supported(source) || !sourceTexts(codePageOf(source), toUtf8))
         return false;
-    for (rec_Link *rec = lib().head; rec; rec = rec->next)
-        if (!toUtf8(rec->source, sourcePage) || !toUtf8(rec->paramsNotes, sourcePage) ||
-            !toUtf8(rec->note, sourcePage))
-            return false;
-
-    if (!lib().headerText[HdrTargetLanguage].empty()) {
-        const int targetPage = codePageOf(GetLangID());
-        if (targetPage < 0)
-            return false;
-        for (rec_Link *rec = lib().head; rec; rec = rec->next)
-            if (!toUtf8(rec->target, targetPage))
-                return false;
-    }
-    return true;
+    if (!hasTarget())
+        return true;
+    const int target = GetLangID();
+    return supported(target) && targetTexts(codePageOf(target), toUtf8);
 }
 
 } // namespace pellora

@@ -1,5 +1,6 @@
 /* SourceUsage.cpp - which records an update leaves alone, and which it drops as deleted */
 #include "LibraryState.h"
+#include "RecordNode.h"
 
 #include <cstring>
 #include <string>
@@ -34,7 +35,7 @@ std::string matchKey(std::string_view name)
 
 std::string_view sourceFile(const rec_Link &rec)
 {
-    return std::string_view(rec.srcFile, strnlen(rec.srcFile, sizeof rec.srcFile));
+    return fieldText(rec.srcFile, sizeof rec.srcFile);
 }
 
 std::string recordKey(const rec_Link &rec) { return matchKey(sourceFile(rec)); }

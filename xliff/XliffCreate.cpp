@@ -23,23 +23,9 @@ int createXliff(int toolId, const std::string &name, char *msgBuf)
     }
     RemoveUnlessKept removeOnFailure(name);
 
-    XliffDocument document(toolId, out);
     WrittenCounts counts;
-    const DocumentResult result = document.run(counts);
-    if (result == DocumentResult::Empty) {
-        appendMsg(msgBuf, "Error: no message was extracted from source file(s).\r\n");
+    if (!writeWholeDocument(toolId, out, name, "the file was removed.", counts, msgBuf))
         return 0;
-    }
-    if (result == DocumentResult::ConversionFailed) {
-        appendMsg(msgBuf, "Error: OEM to UTF8 conversion failed.\r\n");
-        return 0;
-    }
-    document.finish();
-    if (!out.close()) {
-        appendMsg(msgBuf, "Error: Writing " + name + " failed (" + out.errorText() +
-                              "); the file was removed.\r\n");
-        return 0;
-    }
 
     addWrittenCounts(counts);
     /* This run's own new messages decide, so that a file holding none is

@@ -22,6 +22,8 @@
 #include "XliffDocument.h"
 
 #include "LibraryState.h"
+#include "MsgBuf.h"
+#include "RecordNode.h"
 
 #include <charconv>
 #include <cstring>
@@ -121,12 +123,6 @@ struct RecordTexts {
     std::string source, paramsNotes, note, target;
 };
 
-/* A record's text field up to its terminator, never past the field. */
-template <size_t N> std::string_view fieldText(const char (&field)[N])
-{
-    return std::string_view(field, strnlen(field, N));
-}
-
 /* Converts one text from its code page into out; an empty text stays empty
    and a code page of 0 means no conversion (no target language). */
 bool convert(std::string_view text, int codePage, std::string &out)
@@ -181,12 +177,13 @@ bool retarget(std::string_view text, const Pages &pages, std::string &out)
 
 bool convertRecord(const rec_Link &rec, const Pages &pages, RecordTexts &texts)
 {
+    const auto text = [](const auto &field) { return fieldText(field, sizeof field); };
     const bool retargeted = (rec.flags & RF_LOADED) && pages.loadedHeld != pages.target;
-    return convert(fieldText(rec.source), pages.source, texts.source) &&
-           convert(fieldText(rec.paramsNotes), pages.source, texts.paramsNotes) &&
-           convert(fieldText(rec.note), pages.source, texts.note) &&
-           (retargeted ? retarget(fieldText(rec.target), pages, texts.target)
-                       : convert(fieldText(rec.target), pages.target, texts.target));
+    return convert(text(rec.source), pages.source, texts.source) &&
+           convert(text(rec.paramsNotes), pages.source, texts.paramsNotes) &&
+           convert(text(rec.note), pages.source, texts.note) &&
+           (retargeted ? retarget(text(rec.target), pages, texts.target)
+                       : convert(text(rec.target), pages.target, texts.target));
 }
 
 void appendProp(std::string &text, std::string_view type, std::string_view value)
@@ -230,6 +227,28 @@ void addWrittenCounts(const WrittenCounts &counts)
     state.newCount += counts.newCount;
     state.changedCount += counts.changedCount;
     state.unchangedCount += counts.unchangedCount;
+}
+
+bool writeWholeDocument(int toolId, OutputFile &out, const std::string &name,
+                        std::string_view outcome, WrittenCounts &counts, char *msgBuf)
+{
+    XliffDocument document(toolId, out);
+    const DocumentResult result = document.run(counts);
+    if (result == DocumentResult::Empty) {
+        appendMsg(msgBuf, "Error: no message was extracted from source file(s).\r\n");
+        return false;
+    }
+    if (result == DocumentResult::ConversionFailed) {
+        appendMsg(msgBuf, "Error: OEM to UTF8 conversion failed.\r\n");
+        return false;
+    }
+    document.finish();
+    if (!out.close()) {
+        appendMsg(msgBuf, "Error: Writing " + name + " failed (" + out.errorText() + "); " +
+                              std::string(outcome) + "\r\n");
+        return false;
+    }
+    return true;
 }
 
 void XliffDocument::pop()
@@ -322,7 +341,7 @@ DocumentResult XliffDocument::run(WrittenCounts &counts)
         if (!texts.target.empty())
             unit.append("\t\t\t\t\t<target>").append(escapeXml(texts.target)).append("</target>\r\n");
         unit.append("\t\t\t\t\t<prop-group name=\"Dev\">\r\n");
-        appendProp(unit, "Source file", escapeAll(fieldText(rec->srcFile)));
+        appendProp(unit, "Source file", escapeAll(fieldText(rec->srcFile, sizeof rec->srcFile)));
         appendNumberProp(unit, "Line number", rec->lineNum);
         appendNumberProp(unit, "Num params", rec->numParams);
         appendProp(unit, "Params notes", escapeXml(texts.paramsNotes));

@@ -3,6 +3,7 @@
 
 #include "OutputFile.h"
 
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -52,6 +53,13 @@ private:
     OutputFile &m_out;
     std::vector<std::string_view> m_pending;
 };
+
+/* Writes the document into out and closes it. Returns true when the whole
+   document is in the file. Otherwise the reason is in msgBuf: no records,
+   a failed conversion, or a failed write naming the file `name` and ending
+   with `outcome`, which says what became of it. */
+bool writeWholeDocument(int toolId, OutputFile &out, const std::string &name,
+                        std::string_view outcome, WrittenCounts &counts, char *msgBuf);
 
 /* Escapes all five XML special characters, placeholders included: header
    values and source file names go into attributes or plain element text. */

@@ -70,23 +70,9 @@ int updateXliff(int toolId, int labelOnly, char *msgBuf)
     }
     RemoveUnlessKept removeTemp(tempName);
 
-    XliffDocument document(toolId, out);
     WrittenCounts counts;
-    const DocumentResult result = document.run(counts);
-    if (result == DocumentResult::Empty) {
-        appendMsg(msgBuf, "Error: no message was extracted from source file(s).\r\n");
+    if (!writeWholeDocument(toolId, out, name, "the file is unchanged.", counts, msgBuf))
         return 0;
-    }
-    if (result == DocumentResult::ConversionFailed) {
-        appendMsg(msgBuf, "Error: OEM to UTF8 conversion failed.\r\n");
-        return 0;
-    }
-    document.finish();
-    if (!out.close()) {
-        appendMsg(msgBuf, "Error: Writing " + name + " failed (" + out.errorText() +
-                              "); the file is unchanged.\r\n");
-        return 0;
-    }
 
     const bool movedAside = pathExists(name);
     if (movedAside && !moveAside(name, oldName)) {

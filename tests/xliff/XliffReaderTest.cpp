@@ -280,6 +280,12 @@ TEST_F(XliffReaderTest, ReportsThatAreAppended)
     const std::string missing = dir.path("missing.xlf");
     EXPECT_EQ(LoadXliff(missing.c_str(), out.text), 0);
     EXPECT_EQ(out.str(), "before\r\nError: Cannot open \"" + missing + "\"\r\n");
+
+    /* A file that opens but cannot be read is not taken for an empty one. */
+    MsgBuf unreadable;
+    const std::string directory = dir.path("");
+    EXPECT_EQ(LoadXliff(directory.c_str(), unreadable.text), 0);
+    EXPECT_EQ(unreadable.str(), "Error: Cannot read \"" + directory + "\"\r\n");
 }
 
 /* A text that does not fit its field is reported with its message number
@@ -326,6 +332,27 @@ TEST_F(XliffReaderTest, TextsTooLongForTheirFields)
         EXPECT_EQ(LoadXliff(file.c_str(), out.text), c.report.empty() ? 1 : 0);
         EXPECT_EQ(out.str(), c.report);
     }
+}
+
+/* A note that fits only once converted still counts as read from the file:
+   normalising a changed record leaves it alone (its apostrophes are not
+   doubled again). */
+TEST_F(XliffReaderTest, ALongNoteFromTheFileStaysAsRead)
+{
+    std::string note = "it''s ";
+    for (int i = 0; i < 1500; ++i)
+        note += "р";
+    ASSERT_EQ(load(document("source-language=\"ru\"",
+                            "<trans-unit id=\"1\"><source>s</source><note>" + note + "</note></trans-unit>\n")),
+              1)
+        << msg.str();
+    rec_Link *rec = nullptr;
+    ASSERT_EQ(GetFirstLink(&rec), 1);
+    const std::string held = rec->note;
+    EXPECT_EQ(held.size(), 6u + 1500u);
+    rec->flags |= RF_CURRENT | RF_CHANGED;
+    ChangeParmsAndCtrls(msg.text);
+    EXPECT_EQ(std::string(rec->note), held);
 }
 
 /* Nested entities that would expand to gigabytes are stopped by the

@@ -1,0 +1,199 @@
+/* AddRecordBench.cpp - AddRecord's cost per record as the list grows, in the patterns front ends use
+ *
+ *   build/bin/AddRecordBench        (time per record should stay flat from 10k to 400k)
+ *
+ * Records are about 12 KB each and mostly written, so 400k of them take some
+ * 5 GB. Faulting that memory in is the kernel's cost, the same for any list,
+ * and on a busy machine it swamps the library's own: so freed memory stays
+ * with the process, and every benchmark builds its largest list once before
+ * timing, so that the timed runs find their pages already there.
+ */
+#include "Pellora.h"
+
+#include <benchmark/benchmark.h>
+#include <malloc.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+namespace {
+
+char msgBuf[3000];
+
+std::unique_ptr<Rec_Info> record(char type, int number)
+{
+    auto rec = std::make_unique<Rec_Info>();
+    rec->dataType = type;
+    rec->msgNum = number;
+    rec->flags = RF_CURRENT;
+    std::strcpy(rec->srcFile, "main.c");
+    std::strcpy(rec->source, "Disk %s is %d%% full");
+    return rec;
+}
+
+void add(Rec_Info &rec, int number)
+{
+    rec.msgNum = number;
+    if (!AddRecord(&rec, msgBuf))
+        std::abort();
+}
+
+void perRecord(benchmark::State &state, int64_t added)
+{
+    state.SetItemsProcessed(state.iterations() * added);
+    state.counters["per_record"] = benchmark::Counter(
+        static_cast<double>(added), benchmark::Counter::kIsIterationInvariantRate |
+                                        benchmark::Counter::kInvert);
+}
+
+void freshList()
+{
+    CleanUp();
+    Init();
+    SetMsgBufSize(msgBuf, sizeof msgBuf);
+    msgBuf[0] = '\0';
+}
+
+/* Brings the memory of `records` records in, untimed. */
+void warmUp(int64_t records)
+{
+    auto rec = record('S', 0);
+    freshList();
+    for (int64_t i = 0; i < records; ++i)
+        add(*rec, 0);
+    CleanUp();
+}
+
+/* A create run: every message new, numbered by the library. */
+void AllNewNumberZero(benchmark::State &state)
+{
+    const int n = static_cast<int>(state.range(0));
+    auto rec = record('S', 0);
+    warmUp(n);
+    for (auto _ : state) {
+        state.PauseTiming();
+        freshList();
+        state.ResumeTiming();
+        for (int i = 0; i < n; ++i)
+            add(*rec, 0);
+    }
+    perRecord(state, n);
+    CleanUp();
+}
+
+/* Message-library files and databases: numbers given, ascending. */
+void ExplicitAscending(benchmark::State &state)
+{
+    const int n = static_cast<int>(state.range(0));
+    auto rec = record('M', 0);
+    warmUp(n);
+    for (auto _ : state) {
+        state.PauseTiming();
+        freshList();
+        state.ResumeTiming();
+        for (int i = 1; i <= n; ++i)
+            add(*rec, i);
+    }
+    perRecord(state, n);
+    CleanUp();
+}
+
+/* Both types at once, number 0: two runs grow side by side. */
+void TwoTypesNumberZero(benchmark::State &state)
+{
+    const int n = static_cast<int>(state.range(0));
+    auto s = record('S', 0);
+    auto m = record('M', 0);
+    warmUp(n);
+    for (auto _ : state) {
+        state.PauseTiming();
+        freshList();
+        state.ResumeTiming();
+        for (int i = 0; i < n; ++i)
+            add(i % 2 ? *m : *s, 0);
+    }
+    perRecord(state, n);
+    CleanUp();
+}
+
+/* An update: a list loaded in order with gaps (every tenth number unused)
+   and deletions (every seventh record, marked through a walk as a front end
+   may), then n/4 new messages with number 0 filling the gaps and the
+   deleted numbers from the bottom. Only the new messages are timed. */
+void LoadedWithGapsThenNumberZero(benchmark::State &state)
+{
+    const int n = static_cast<int>(state.range(0));
+    const int added = n / 4;
+    auto rec = record('S', 0);
+    warmUp(n + added);
+    for (auto _ : state) {
+        state.PauseTiming();
+        freshList();
+        for (int i = 0, number = 1; i < n; ++i, ++number) {
+            if (number % 10 == 0)
+                ++number;
+            add(*rec, number);
+        }
+        Rec_Info *walked = nullptr;
+        SetFirstRec();
+        for (int i = 0; GetNextRecInfo(&walked); ++i)
+            if (i % 7 == 3)
+                walked->flags |= RF_DELETED;
+        state.ResumeTiming();
+        for (int i = 0; i < added; ++i)
+            add(*rec, 0);
+    }
+    perRecord(state, added);
+    CleanUp();
+}
+
+/* The memory alone: a record-sized block per message, written where
+   AddRecord writes. Most of AddRecord's time is this (page faults); the
+   difference is the library's own work. */
+void MemoryOnlyBaseline(benchmark::State &state)
+{
+    const int n = static_cast<int>(state.range(0));
+    auto rec = record('S', 0);
+    std::vector<rec_Link *> blocks(static_cast<size_t>(n));
+    warmUp(n);
+    for (auto _ : state) {
+        rec_Link *last = nullptr;
+        for (int i = 0; i < n; ++i) {
+            auto *block = static_cast<rec_Link *>(std::calloc(1, sizeof(rec_Link) + 32));
+            block->dataType = rec->dataType;
+            block->msgNum = i + 1;
+            std::strcpy(block->srcFile, rec->srcFile);
+            std::strcpy(block->source, rec->source);
+            block->flags = rec->flags;
+            if (last)
+                last->next = block;
+            last = block;
+            blocks[static_cast<size_t>(i)] = block;
+        }
+        state.PauseTiming();
+        for (rec_Link *block : blocks)
+            std::free(block);
+        state.ResumeTiming();
+    }
+    perRecord(state, n);
+}
+
+#define SIZES ->Arg(10000)->Arg(100000)->Arg(400000)->Unit(benchmark::kMillisecond)
+BENCHMARK(MemoryOnlyBaseline) SIZES;
+BENCHMARK(AllNewNumberZero) SIZES;
+BENCHMARK(ExplicitAscending) SIZES;
+BENCHMARK(TwoTypesNumberZero) SIZES;
+BENCHMARK(LoadedWithGapsThenNumberZero) SIZES;
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    mallopt(M_TRIM_THRESHOLD, -1); /* keep freed memory: see the top of the file */
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

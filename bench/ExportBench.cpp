@@ -1,0 +1,152 @@
+/* ExportBench.cpp - time to write a message file from N loaded messages, and msgfmt on the same messages
+
+   build/bin/ExportBench                       all sizes, TVM and ZUVAve, with -t
+   build/bin/ExportBench --benchmark_filter=Msgfmt
+
+   The writer's time per message should stay flat from 25,000 to 200,000
+   messages (the "Complexity" line reads O(N)). Msgfmt/N compiles a PO
+   catalog of the same N messages and translations with GNU msgfmt, when it
+   is installed, for comparison. */
+#include "Pellora.h"
+#include "TMsgExp.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <sys/mman.h>
+#include <unistd.h>
+
+namespace {
+
+/* Message i: one in ten repeats an earlier text (shared in the file), one
+   in four has two parameters whose translation swaps them. */
+struct Texts {
+    std::string source;
+    std::string target;
+    int params;
+};
+
+Texts texts(int i)
+{
+    const int n = i % 10 == 0 ? i / 2 : i;
+    const std::string num = std::to_string(n);
+    if (i % 4 == 0)
+        return {"Copied <x id=\"1\" ts=\"%s\" /> to <x id=\"2\" ts=\"%ld\" /> in step " + num,
+                "Nach <x id=\"2\" ts=\"%ld\" /> kopiert: <x id=\"1\" ts=\"%s\" /> in Schritt " + num, 2};
+    return {"Unable to open the configuration file number " + num + "\\n",
+            "Konfigurationsdatei Nummer " + num + " l\x84sst sich nicht \x94" "ffnen\\n", 0};
+}
+
+/* Loads messages 1..count of type 'M'. Added from the highest number
+   down, each record goes to the head of the list, so loading is linear. */
+void loadMessages(int count)
+{
+    static int loaded = 0;
+    if (loaded == count)
+        return;
+    CleanUp();
+    Init();
+    static Rec_Info rec;
+    char buf[3000] = "";
+    for (int i = count; i >= 1; --i) {
+        const Texts t = texts(i);
+        memset(&rec, 0, sizeof rec);
+        rec.dataType = 'M';
+        rec.msgNum = i;
+        rec.translate = 1;
+        rec.numParams = t.params;
+        rec.flags = RF_LOADED;
+        strcpy(rec.source, t.source.c_str());
+        strcpy(rec.target, t.target.c_str());
+        if (!AddRecord(&rec, buf)) {
+            fprintf(stderr, "AddRecord failed: %s\n", buf);
+            std::abort();
+        }
+    }
+    loaded = count;
+}
+
+void writeMessageFile(benchmark::State &state, int format)
+{
+    const int count = static_cast<int>(state.range(0));
+    loadMessages(count);
+    const int fd = memfd_create("msgfile", 0);
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (ftruncate(fd, 0) != 0 || lseek(fd, 0, SEEK_SET) != 0)
+            state.SkipWithError("cannot empty the output file");
+        state.ResumeTiming();
+        char buf[3000] = "";
+        TMsgExp exp;
+        exp.msgBuf = buf;
+        exp.SetWordSizes(MsgFileFormats[format]);
+        exp.ApplyFlag('t');
+        if (!(exp.*MsgFileFormats[format].write)(fd, count, 'M', "SERVER", 4, "5.0", "1.0"))
+            state.SkipWithError(buf);
+    }
+    state.counters["bytes"] = static_cast<double>(lseek(fd, 0, SEEK_END));
+    close(fd);
+    state.SetItemsProcessed(state.iterations() * count);
+    state.SetComplexityN(count);
+}
+
+void sizes(benchmark::internal::Benchmark *b)
+{
+    for (int n : {25000, 50000, 100000, 200000})
+        b->Arg(n);
+}
+
+void Tvm(benchmark::State &state) { writeMessageFile(state, 0); }
+void ZuvAve(benchmark::State &state) { writeMessageFile(state, 2); }
+
+BENCHMARK(Tvm)->Apply(sizes)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+BENCHMARK(ZuvAve)->Apply(sizes)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+
+/* The same messages as a PO catalog: printf texts, translations with
+   numbered arguments where the order changes. */
+std::string writePoFile(int count)
+{
+    char path[] = "/tmp/ExportBenchXXXXXX.po";
+    const int fd = mkstemps(path, 3);
+    FILE *po = fdopen(fd, "w");
+    fprintf(po, "msgid \"\"\nmsgstr \"Content-Type: text/plain; charset=CP850\\n\"\n\n");
+    for (int i = 1; i <= count; ++i) {
+        const int n = i % 10 == 0 ? i / 2 : i;
+        if (i % 4 == 0)
+            fprintf(po, "#, c-format\nmsgid \"Copied %%s to %%ld in step %d (%d)\"\n"
+                        "msgstr \"Nach %%2$ld kopiert: %%1$s in Schritt %d (%d)\"\n\n",
+                    n, i, n, i);
+        else
+            fprintf(po, "msgid \"Unable to open the configuration file number %d (%d)\\n\"\n"
+                        "msgstr \"Konfigurationsdatei Nummer %d (%d) l\x84sst sich nicht \x94" "ffnen\\n\"\n\n",
+                    n, i, n, i);
+    }
+    fclose(po);
+    return path;
+}
+
+void Msgfmt(benchmark::State &state)
+{
+    if (system("command -v msgfmt >/dev/null 2>&1") != 0) {
+        state.SkipWithError("msgfmt is not installed (Debian package gettext)");
+        return;
+    }
+    const int count = static_cast<int>(state.range(0));
+    const std::string po = writePoFile(count);
+    const std::string command = "msgfmt -o /dev/null " + po;
+    for (auto _ : state)
+        if (system(command.c_str()) != 0)
+            state.SkipWithError("msgfmt failed");
+    unlink(po.c_str());
+    state.SetItemsProcessed(state.iterations() * count);
+    state.SetComplexityN(count);
+}
+
+BENCHMARK(Msgfmt)->Apply(sizes)->Unit(benchmark::kMillisecond)->UseRealTime()->Complexity(benchmark::oN);
+
+} // namespace
+
+BENCHMARK_MAIN();

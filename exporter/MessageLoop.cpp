@@ -1,0 +1,118 @@
+/* MessageLoop.cpp - the loop all three writers share: one slot per message number, texts after the slots */
+#include "ExportWork.h"
+
+#include <new>
+
+using namespace exporter;
+
+namespace {
+
+constexpr std::string_view PlainBadText = "<<< BAD MESSAGE >>>";
+constexpr std::string_view TooLarge = "Error: The output file would be larger than 2 GB.\r\n";
+
+} // namespace
+
+int TMsgExp::writeFile(int fd, int count, char type, const Layout &layout, const char *productName,
+                       int langId, const char *productVersion, const char *label)
+{
+    errorFlag = 0;
+    dupCount = 0;
+    badCount = 0;
+    cacheEnabled = 1;
+    slotIndex = 0;
+    curRec = nullptr;
+    firstBadOffset = -1;
+    try {
+        m_work->cache.clear();
+        /* 'S' numbers messages from 0, 'M' from 1. */
+        const long long first = type == 'S' ? 0 : 1;
+        const long long messages = count >= first ? count - first + 1 : 0;
+        const long long slots = messages + (layout.endSlot ? 1 : 0);
+        if (layout.slotBase + 4 * slots > MaxFileSize)
+            return fail(TooLarge);
+        MsgFileImage image;
+        image.reserve(layout.slotBase + 4 * slots);
+        layout.writeHeader(image, {productName, langId, productVersion, label,
+                                   static_cast<uint32_t>(messages), msgBuf});
+        image.appendZeros(4 * slots);
+        if (!runMessageLoop(image, count, type, layout))
+            return 0;
+        if (!image.writeTo(fd))
+            return fail("Error: Unable to write to output file\r\n");
+    } catch (const std::bad_alloc &) {
+        return fail("Error: Not enough memory to build the output file.\r\n");
+    }
+    return errorFlag ? 0 : 1;
+}
+
+bool TMsgExp::runMessageLoop(MsgFileImage &image, long long count, char type, const Layout &layout)
+{
+    if (!SetFirstRec())
+        return fail("Error: Unable to set to the first record.\r\n");
+    Rec_Info *rec = nullptr;
+    do {
+        if (!GetNextRecInfo(&rec) || !rec)
+            return fail("Error: Unable to get next record.\r\n");
+    } while (rec->dataType != type);
+    curRec = rec;
+
+    for (long long number = type == 'S' ? 0 : 1; number <= count; ++number) {
+        Prepared prepared;
+        if (!prepareMessage(number, image.bytes(), prepared))
+            return false;
+        fillSlot(image, layout, placeText(prepared, image, layout));
+        if (image.size() > MaxFileSize)
+            return fail(TooLarge);
+        if (prepared.usedRecord && !nextRecord(type) && number != count)
+            return fail("Error: Unable to get next record.\r\n");
+    }
+    if (layout.endSlot)
+        fillSlot(image, layout, image.size());
+    return true;
+}
+
+/* The record after curRec. The run of the exported type ends at a record
+   of the other type as at the end of the list: exporting it under this
+   type's numbers would give the file wrong texts. */
+bool TMsgExp::nextRecord(char type)
+{
+    Rec_Info *rec = nullptr;
+    curRec = GetNextRecInfo(&rec) && rec && rec->dataType == type ? rec : nullptr;
+    return curRec != nullptr;
+}
+
+/* Writes the prepared text if it needs writing; returns its offset. */
+size_t TMsgExp::placeText(const Prepared &prepared, MsgFileImage &image, const Layout &layout)
+{
+    std::string_view text = prepared.text;
+    switch (prepared.kind) {
+    case Prepared::NewText:
+    case Prepared::NumberedBad:
+        break;
+    case Prepared::CachedText:
+        if (!layout.everyTextWritten)
+            return prepared.offset;
+        break;
+    case Prepared::PlainBad:
+        if (layout.everyTextWritten)
+            break; /* an empty text */
+        if (firstBadOffset >= 0)
+            return static_cast<size_t>(firstBadOffset);
+        firstBadOffset = static_cast<long long>(image.size());
+        text = PlainBadText;
+        break;
+    }
+    const size_t offset = image.size();
+    image.append(text);
+    image.append(std::string_view("\0", 1));
+    return offset;
+}
+
+/* The loop fills exactly the slots the header made room for, one per
+   message number (and the end slot), so the slot is always in the image. */
+void TMsgExp::fillSlot(MsgFileImage &image, const Layout &layout, size_t offset)
+{
+    image.putLe32(layout.slotBase + static_cast<size_t>(slotIndex),
+                  static_cast<uint32_t>(offset - layout.slotBase));
+    slotIndex += 4;
+}
