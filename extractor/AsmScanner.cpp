@@ -54,7 +54,8 @@ private:
     }
 
     bool scanComment();
-    bool scanQuoted(int quote);
+    bool copyThrough(int close, int line, std::string_view eofError, std::string_view lfError,
+                     int *index = nullptr);
     int scanCommentDirective();
     int scanTagged();
     bool readData(int line);
@@ -70,12 +71,11 @@ int AsmScanner::run()
     int c = '\n';
     bool handedBack = false;
     for (;;) {
-        bool afterSeparator = isSeparator(c);
+        /* For a byte a routine handed back (written already) the note
+           describes that byte itself, so a C handed back never starts a
+           COMMENT. */
+        const bool afterSeparator = isSeparator(c);
         if (handedBack) {
-            /* A byte a routine handed back has been written; the note then
-               describes that byte itself, so a C handed back never starts
-               a COMMENT. */
-            afterSeparator = isSeparator(c);
             handedBack = false;
         } else {
             c = x.ReadChar();
@@ -99,7 +99,9 @@ int AsmScanner::run()
             break;
         case '"':
         case '\'':
-            if (!scanQuoted(c))
+            /* A quoted string outside message data must close on its line. */
+            if (!copyThrough(c, x.srcLine, "Error: End of file in string in line ",
+                             "Error: End of line in string in line "))
                 return 0;
             break;
         case 'C':
@@ -130,25 +132,24 @@ bool AsmScanner::scanComment()
     }
 }
 
-/* A quoted string outside message data, after its opening quote (written).
-   It must close on its own line. */
-bool AsmScanner::scanQuoted(int quote)
+/* Copies bytes through the first close byte. Reports eofError (or lfError,
+   when given, for a line feed) naming line when the file or the line ends
+   first. With index given, the bytes before close go to the text buffer. */
+bool AsmScanner::copyThrough(int close, int line, std::string_view eofError,
+                             std::string_view lfError, int *index)
 {
-    const int line = x.srcLine;
     for (;;) {
         const int c = copy();
         if (c == Failed)
             return false;
-        if (c == quote)
+        if (c == close)
             return true;
-        if (c == '\n') {
-            fail("Error: End of line in string in line ", line);
+        if (c == TMsgExtr::EndOfFile || (c == '\n' && !lfError.empty())) {
+            fail(c == '\n' ? lfError : eofError, line);
             return false;
         }
-        if (c == TMsgExtr::EndOfFile) {
-            fail("Error: End of file in string in line ", line);
+        if (index && !x.StoreTextChar(x.textBuf, c, (*index)++, line))
             return false;
-        }
     }
 }
 
@@ -170,17 +171,11 @@ int AsmScanner::scanCommentDirective()
         return Failed;
     /* A block that the file ends inside would otherwise be read to the end
        and taken for the rest of the source. */
+    static constexpr std::string_view unended = "Error: End of file in COMMENT block starting in line ";
     if (delimiter == TMsgExtr::EndOfFile)
-        return fail("Error: End of file in COMMENT block starting in line ", line);
-    for (;;) {
-        const int c = copy();
-        if (c == Failed)
-            return Failed;
-        if (c == delimiter)
-            break;
-        if (c == TMsgExtr::EndOfFile)
-            return fail("Error: End of file in COMMENT block starting in line ", line);
-    }
+        return fail(unended, line);
+    if (!copyThrough(delimiter, line, unended, {}))
+        return Failed;
     for (;;) {
         const int c = copy();
         if (c == Failed || c == '\n' || c == TMsgExtr::EndOfFile)
@@ -211,7 +206,6 @@ int AsmScanner::scanTagged()
     if (failed)
         return Failed;
 
-    int number = 0;
     if (c == ',') {
         if (!x.FlushSpace() || !put(c))
             return Failed;
@@ -221,6 +215,7 @@ int AsmScanner::scanTagged()
         if (!isDigit(c))
             return fail("Error: Expected message number in line ", x.srcLine);
         /* The number is not copied: the table's number takes its place. */
+        int number = 0;
         for (; isDigit(c); c = x.ReadChar()) {
             if (number > (INT_MAX - 9) / 10)
                 return fail("Error: Message number too large in line ", x.srcLine);
@@ -244,8 +239,8 @@ bool AsmScanner::readData(int line)
     int index = 0;
     bool item = false; /* an item was just read: a comma or '>' must follow */
     for (;;) {
-        const int c = skipSpaceWriting();
         /* Line feeds are white space here: a list may go on over lines. */
+        const int c = skipSpaceWriting();
         if (c == Failed || !put(c))
             return false;
         if (c == '"' || c == '\'') {
@@ -253,21 +248,11 @@ bool AsmScanner::readData(int line)
                 fail("Error: Commas must separate data in line ", line);
                 return false;
             }
-            for (;;) {
-                const int d = copy();
-                if (d == Failed)
-                    return false;
-                if (d == c)
-                    break;
-                /* Without its closing quote the item would swallow the rest
-                   of the file. */
-                if (d == TMsgExtr::EndOfFile) {
-                    fail("Error: End of file in message data starting in line ", line);
-                    return false;
-                }
-                if (!x.StoreTextChar(x.textBuf, d, index++, line))
-                    return false;
-            }
+            /* Without its closing quote the item would swallow the rest of
+               the file. Line feeds are part of the item. */
+            if (!copyThrough(c, line, "Error: End of file in message data starting in line ", {},
+                             &index))
+                return false;
             item = true;
         } else if (c == ',') {
             if (!item) {
