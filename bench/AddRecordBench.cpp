@@ -66,56 +66,43 @@ void warmUp(int64_t records)
     CleanUp();
 }
 
-/* A create run: every message new, numbered by the library. */
-void AllNewNumberZero(benchmark::State &state)
+/* Times n adds (addOne(0) ... addOne(n - 1)) to an empty list. */
+template <class AddOne>
+void timeFreshLists(benchmark::State &state, AddOne addOne)
 {
     const int n = static_cast<int>(state.range(0));
-    auto rec = record('S', 0);
     warmUp(n);
     for (auto _ : state) {
         state.PauseTiming();
         freshList();
         state.ResumeTiming();
         for (int i = 0; i < n; ++i)
-            add(*rec, 0);
+            addOne(i);
     }
     perRecord(state, n);
     CleanUp();
+}
+
+/* A create run: every message new, numbered by the library. */
+void AllNewNumberZero(benchmark::State &state)
+{
+    auto rec = record('S', 0);
+    timeFreshLists(state, [&](int) { add(*rec, 0); });
 }
 
 /* Message-library files and databases: numbers given, ascending. */
 void ExplicitAscending(benchmark::State &state)
 {
-    const int n = static_cast<int>(state.range(0));
     auto rec = record('M', 0);
-    warmUp(n);
-    for (auto _ : state) {
-        state.PauseTiming();
-        freshList();
-        state.ResumeTiming();
-        for (int i = 1; i <= n; ++i)
-            add(*rec, i);
-    }
-    perRecord(state, n);
-    CleanUp();
+    timeFreshLists(state, [&](int i) { add(*rec, i + 1); });
 }
 
 /* Both types at once, number 0: two runs grow side by side. */
 void TwoTypesNumberZero(benchmark::State &state)
 {
-    const int n = static_cast<int>(state.range(0));
     auto s = record('S', 0);
     auto m = record('M', 0);
-    warmUp(n);
-    for (auto _ : state) {
-        state.PauseTiming();
-        freshList();
-        state.ResumeTiming();
-        for (int i = 0; i < n; ++i)
-            add(i % 2 ? *m : *s, 0);
-    }
-    perRecord(state, n);
-    CleanUp();
+    timeFreshLists(state, [&](int i) { add(i % 2 ? *m : *s, 0); });
 }
 
 /* An update: a list loaded in order with gaps (every tenth number unused)

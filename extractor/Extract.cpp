@@ -80,6 +80,12 @@ int extractFile(TMsgExtr &x, const SrcName &node, int writeMode, int nestedComme
     }
     if (!ok)
         x.newMessageInFile = 0;
+    /* The copy ends where a 0x1A byte ended the scan; what follows it must
+       not be lost by replacing the source. */
+    if (ok && mode == TMsgExtr::ReplaceSource && x.newMessageInFile && !x.AtEndOfSource()) {
+        x.Report("Error: " + path + " is not replaced: a 0x1A byte ends it before its end\r\n");
+        x.newMessageInFile = 0;
+    }
     x.CloseSource();
     x.FinishOutput(mode, path.c_str());
     /* The library walks every record to find the file's unmatched ones;

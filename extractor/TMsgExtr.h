@@ -86,6 +86,10 @@ public:
         return c;
     }
 
+    /* True when nothing is left to read: the scan that stopped at
+       EndOfFile met the end, not a 0x1A byte with more behind it. */
+    bool AtEndOfSource() { return srcCount == 0 && !RefillSource(); }
+
     /* errno of a failed read of the source (0: none). ReadChar answers
        EndOfFile after it, as at the end; Extract then fails the run rather
        than take a cut file for a whole one. Cleared by CloseSource. */

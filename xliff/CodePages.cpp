@@ -54,11 +54,15 @@ UConverter *openConverter(const std::string &name, UErrorCode &status)
 
 /* windows-NNN names the table Windows uses for page NNN (932 is the
    Microsoft Shift-JIS, not IBM's); ICU carries one for every page in the
-   language table, 720 included. Unmappable characters take the page's
-   substitution character (ICU's default callback). */
+   language table, 720 included. A character a page lacks becomes '?', the
+   default character Windows uses for these pages (ICU's own choice for the
+   IBM PC pages would be 0x7F, a control character). */
 UConverter *pageConverter(int codePage, UErrorCode &status)
 {
-    return openConverter("windows-" + std::to_string(codePage), status);
+    UConverter *conv = openConverter("windows-" + std::to_string(codePage), status);
+    if (conv)
+        ucnv_setSubstChars(conv, "?", 1, &status);
+    return U_SUCCESS(status) ? conv : nullptr;
 }
 
 /* UTF-8 is read strictly: an ill-formed sequence is an error, not a

@@ -27,7 +27,7 @@ enum class SpecKind { Percent, Recognised, Unrecognised };
 
 struct Spec {
     SpecKind kind;
-    size_t end; /* one past the specification (for Unrecognised: past the
+    size_t end; /* one past its last character (for Unrecognised: past the
                    character that broke it, or the text's end) */
 };
 

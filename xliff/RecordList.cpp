@@ -27,8 +27,9 @@ struct Book {
 
 Book &book()
 {
-    static Book b;
-    return b;
+    /* Never destroyed, like the state it keeps in step with. */
+    static Book *b = new Book;
+    return *b;
 }
 
 rec_Link *tail()

@@ -209,6 +209,19 @@ TEST_F(ExtractTest, WriteModeReplacesTheSourceWithItsCopy)
     EXPECT_EQ(st.st_mode & 0777, 0640u);
 }
 
+TEST_F(ExtractTest, WriteModeKeepsWhatFollowsA0x1AByte)
+{
+    const std::string src = dir.file("eof.c");
+    const std::string text("puts(\"a\");\x1a puts(\"b\");\n", 23);
+    writeFile(src, text);
+    EXPECT_EQ(run({src}, 1), 1) << msg.text();
+    EXPECT_NE(msg.text().find("Error: " + src + " is not replaced: a 0x1A byte ends it before its end\r\n"),
+              std::string::npos)
+        << msg.text();
+    EXPECT_EQ(readFile(src), text);
+    EXPECT_FALSE(exists(dir.file("eof.TMP")));
+}
+
 TEST_F(ExtractTest, FailedReplacementLeavesTheSource)
 {
     const std::string src = dir.file("keep.c");

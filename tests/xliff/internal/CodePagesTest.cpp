@@ -54,11 +54,24 @@ TEST_F(LibraryTest, TextsSurviveTheRoundTrip)
     }
 }
 
-TEST_F(LibraryTest, ACharacterThePageLacksBecomesItsSubstitute)
+TEST_F(LibraryTest, ACharacterThePageLacksBecomesAQuestionMark)
 {
-    char text[16] = "a\xE2\x82\xAC" "b"; /* a, euro sign, b */
-    ASSERT_TRUE(textToOem(text, sizeof text, 437, msg)) << msg;
-    EXPECT_STREQ(text, "a\x7F" "b");
+    struct Case {
+        int codePage;
+        const char *utf8;
+    };
+    const Case cases[] = {
+        {437, "a\xE2\x82\xAC" "b"}, /* a, euro sign, b */
+        {932, "a\xE0\xB8\x81" "b"}, /* a, Thai ko kai, b */
+        {866, "a\xC3\xA9" "b"},      /* a, e acute, b */
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.codePage);
+        char text[16];
+        strcpy(text, c.utf8);
+        ASSERT_TRUE(textToOem(text, sizeof text, c.codePage, msg)) << msg;
+        EXPECT_STREQ(text, "a?b");
+    }
 }
 
 TEST_F(LibraryTest, ConversionFailuresReportTheirCause)
