@@ -29,7 +29,8 @@ constexpr std::string_view ProgramNames[] = {"Collatrix.", "Exporter. "};
 constexpr std::string_view HeaderTwo = " */\n/* !!! DO NOT MODIFY !!! */\n\n";
 constexpr std::string_view HeaderThree = "char *programMesgTable[] =\n{\n";
 constexpr std::string_view DefineWord = "#define ";
-/* The name buffer of the generator's readers: longer names are refused. */
+/* A longer symbolic name is refused rather than cut, so that no note ever
+   differs from its define. */
 constexpr size_t MaxSymbolLength = 43;
 
 /* Where an error lies, and so which line number it names. */
@@ -54,7 +55,7 @@ private:
     bool fail(Where where, std::string_view message);
     bool readHeaders();
     bool readEntry();
-    bool readString(int &length);
+    bool readString();
     bool readDefine(std::string &name, int &value);
 
     TMsgExtr &x;
@@ -118,10 +119,10 @@ bool LibraryReader::readHeaders()
 }
 
 /* The literal of a table entry after its opening quote, decoded into the
-   text buffer and terminated; length is its length. */
-bool LibraryReader::readString(int &length)
+   text buffer and terminated. */
+bool LibraryReader::readString()
 {
-    length = 0;
+    int length = 0;
     for (;;) {
         const int c = nextMlc();
         int value = c;
@@ -206,8 +207,7 @@ bool LibraryReader::readEntry()
             return fail(Where::Mlc, "Expected four spaces before string in line %d");
     if (x.ReadChar() != '"')
         return fail(Where::Mlc, "Expected quoted message in line %d");
-    int length = 0;
-    if (!readString(length))
+    if (!readString())
         return false;
     /* The comma and line feed, or the line feed and closing brace. */
     x.ReadChar();

@@ -10,7 +10,9 @@
  *   ; "x" on a comment line   ->  copied, no message
  *
  * The string is copied to the tagged copy exactly as it was read (the raw
- * string); only the message text is decoded and folded.
+ * string); only the message text is decoded and folded. A ';' opens a
+ * comment only where nothing but white space stands before it on its line;
+ * a '$' or a string before it counts, as any other byte does.
  */
 #include "MessageTable.h"
 #include "Scanners.h"
