@@ -88,6 +88,10 @@ int extractFile(TMsgExtr &x, const SrcName &node, int writeMode, int nestedComme
     }
     x.CloseSource();
     x.FinishOutput(mode, path.c_str());
+    /* A copy that could not be written ends the run, as a write that
+       fails during the scan does. */
+    if (x.copyIncomplete)
+        ok = 0;
     /* The library walks every record to find the file's unmatched ones;
        the index knows when there are none, so that a run over many files
        costs no walk per file. */

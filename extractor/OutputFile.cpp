@@ -208,6 +208,7 @@ int TMsgExtr::FinishOutput(int writeMode, const char *srcPath)
     DiscardOutput();
     const bool complete = !outFailed;
     outFailed = false;
+    copyIncomplete = !complete;
     if (inMemory) {
         tempPath[0] = '\0';
         return result;
@@ -235,6 +236,9 @@ int TMsgExtr::FinishOutput(int writeMode, const char *srcPath)
             Report("Error: Unable to delete unused output file\r\n");
             result = 0;
         }
+    } else if (!complete) {
+        /* A cut copy is no tagged copy: it is not left beside the source. */
+        unlink(tempPath);
     }
     tempPath[0] = '\0';
     return result;

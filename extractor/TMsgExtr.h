@@ -121,6 +121,10 @@ public:
     int OpenOutput(int writeMode, const char *dirBase);
     int OpenOutputMemory(std::string &sink);
     int FinishOutput(int writeMode, const char *srcPath);
+    /* Set by FinishOutput when the copy could not be written whole (a full
+       disk): the cut copy was removed and the run must not go on as if the
+       file had been tagged. */
+    bool copyIncomplete = false;
 
     /* Appends one byte to the output; does nothing when there is no output.
        Returns 1, or 0 after "Error: Unable to write to output file". */

@@ -79,7 +79,7 @@ const std::string &headerValue(HeaderField field) { return lib().headerText[fiel
 
 void appendAttribute(std::string &line, std::string_view name, HeaderField field)
 {
-    line.append(" ").append(name).append("=\"").append(escapeAll(headerValue(field))).append("\"");
+    line.append(" ").append(name).append("=\"").append(escapeAll(headerValue(field), true)).append("\"");
 }
 
 std::string fileStartTag(int toolId)
@@ -204,7 +204,7 @@ void appendNumberProp(std::string &text, std::string_view type, int value)
 
 } // namespace
 
-std::string escapeAll(std::string_view text)
+std::string escapeAll(std::string_view text, bool attribute)
 {
     std::string out;
     out.reserve(text.size());
@@ -215,6 +215,12 @@ std::string escapeAll(std::string_view text)
         case '>': out.append("&gt;"); break;
         case '"': out.append("&quot;"); break;
         case '\'': out.append("&apos;"); break;
+        /* A parser reads a CR as a line feed, and a tab or line feed in an
+           attribute as a blank: written as references they read back as
+           they were. */
+        case '\r': out.append("&#13;"); break;
+        case '\n': out.append(attribute ? "&#10;" : "\n"); break;
+        case '\t': out.append(attribute ? "&#9;" : "\t"); break;
         default: out.push_back(c);
         }
     }

@@ -1,12 +1,14 @@
 /* KortelRun.cpp - process, scratch-directory and file helpers for the console tests */
 #include "KortelRun.h"
 
+#include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -28,7 +30,8 @@ ScratchDir::~ScratchDir()
     fs::remove_all(m_path, ec);
 }
 
-RunResult runKortel(const std::string &dir, const std::vector<std::string> &args)
+RunResult runKortel(const std::string &dir, const std::vector<std::string> &args,
+                    long long fileSizeLimit)
 {
     const std::string program = TOOLCHAIN_BIN_DIR "/kortel";
     std::vector<char *> argv;
@@ -50,6 +53,11 @@ RunResult runKortel(const std::string &dir, const std::vector<std::string> &args
             _exit(127);
         close(pipeFds[0]);
         close(pipeFds[1]);
+        if (fileSizeLimit >= 0) {
+            const rlimit limit{static_cast<rlim_t>(fileSizeLimit), static_cast<rlim_t>(fileSizeLimit)};
+            if (signal(SIGXFSZ, SIG_IGN) == SIG_ERR || setrlimit(RLIMIT_FSIZE, &limit) != 0)
+                _exit(127);
+        }
         execv(program.c_str(), argv.data());
         _exit(127);
     }

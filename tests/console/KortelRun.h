@@ -27,8 +27,11 @@ struct RunResult {
 };
 
 /* Runs kortel with args in dir, standard input from /dev/null (so the
-   usage does not wait for a key). */
-RunResult runKortel(const std::string &dir, const std::vector<std::string> &args);
+   usage does not wait for a key). With fileSizeLimit set (bytes), no file
+   can grow past it: a write beyond it fails as on a full disk (the signal
+   such a write raises is ignored, so the program sees the error). */
+RunResult runKortel(const std::string &dir, const std::vector<std::string> &args,
+                    long long fileSizeLimit = -1);
 
 std::string readFile(const std::string &path);
 void writeFile(const std::string &path, const std::string &content);

@@ -4,6 +4,8 @@
 #include "FileOps.h"
 #include "SourceKinds.h"
 
+#include <csignal>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 namespace {
@@ -233,6 +235,67 @@ TEST_F(ExtractTest, FailedReplacementLeavesTheSource)
         << msg.text();
     EXPECT_EQ(readFile(src), "puts(\"a\");\n");
     EXPECT_EQ(readFile(dir.file("keep.TMP")), "puts(MSG(\"a\", 1));\n");
+}
+
+/* Writes past limit bytes fail as on a full disk, until the end of the scope. */
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t limit)
+    {
+        getrlimit(RLIMIT_FSIZE, &m_old);
+        m_oldHandler = signal(SIGXFSZ, SIG_IGN);
+        const rlimit cut{limit, m_old.rlim_max};
+        setrlimit(RLIMIT_FSIZE, &cut);
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &m_old);
+        signal(SIGXFSZ, m_oldHandler);
+    }
+
+private:
+    rlimit m_old{};
+    sighandler_t m_oldHandler;
+};
+
+/* A tagged copy cut short by a full disk, in the last write or during the
+   scan, with or without -w: the run ends with the write error, the cut copy
+   is not left behind, and the source and the XLIFF file are untouched. */
+TEST_F(ExtractTest, ACopyThatCannotBeWrittenEndsTheRun)
+{
+    std::string large;
+    for (int i = 0; i < 300; ++i)
+        large += "puts(\"message number " + std::to_string(i) + "\");\n";
+    struct Case {
+        const char *name;
+        std::string source;
+        int writeMode;
+    };
+    const Case cases[] = {
+        {"last write", "puts(\"a\");\n", 0},
+        {"last write, -w", "puts(\"a\");\n", 1},
+        {"during the scan", large, 0},
+        {"during the scan, -w", large, 1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        CleanUp();
+        Init();
+        msg.clear();
+        const std::string src = dir.file("cut.c");
+        writeFile(src, c.source);
+        int result;
+        {
+            FileSizeLimit limit(5);
+            result = run({src}, c.writeMode);
+        }
+        EXPECT_EQ(result, 0);
+        EXPECT_NE(msg.text().find("Error: Unable to write to output file\r\n"), std::string::npos)
+            << msg.text();
+        EXPECT_FALSE(exists(dir.file("cut.TMP")));
+        EXPECT_EQ(readFile(src), c.source);
+        EXPECT_FALSE(exists(xlf));
+    }
 }
 
 /* An update run against a file written and read back by the library. */

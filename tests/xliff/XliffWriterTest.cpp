@@ -197,7 +197,8 @@ TEST_F(XliffWriterTest, EscapesHeaderValuesAndSourceFileNames)
     Header h;
     h.original = "R&D \"new\".xlf";
     h.productName = "<Tom's>";
-    h.tran = "a&b<x id=\"1\" ts=\"%d\" />";
+    h.productVersion = "1\t2\n3\r4";
+    h.tran = "a&b<x id=\"1\" ts=\"%d\" />\r";
     copyHeader(h);
     addRecords({{.msgNum = 1, .source = "s", .srcFile = "PROG.LD&"}});
     const std::string file = dir.path("C.xlf");
@@ -205,7 +206,9 @@ TEST_F(XliffWriterTest, EscapesHeaderValuesAndSourceFileNames)
     const std::string text = readFile(file);
     EXPECT_NE(text.find(" original=\"R&amp;D &quot;new&quot;.xlf\""), std::string::npos);
     EXPECT_NE(text.find(" product-name=\"&lt;Tom&apos;s&gt;\""), std::string::npos);
-    EXPECT_NE(text.find(">a&amp;b&lt;x id=&quot;1&quot; ts=&quot;%d&quot; /&gt;</prop>"),
+    /* Tabs, line feeds and CRs read back only as references. */
+    EXPECT_NE(text.find(" product-version=\"1&#9;2&#10;3&#13;4\""), std::string::npos);
+    EXPECT_NE(text.find(">a&amp;b&lt;x id=&quot;1&quot; ts=&quot;%d&quot; /&gt;&#13;</prop>"),
               std::string::npos);
     EXPECT_NE(text.find(">PROG.LD&amp;</prop>"), std::string::npos);
 
@@ -216,6 +219,7 @@ TEST_F(XliffWriterTest, EscapesHeaderValuesAndSourceFileNames)
     GetHeader(&header);
     EXPECT_STREQ(header->original, h.original);
     EXPECT_STREQ(header->productName, h.productName);
+    EXPECT_STREQ(header->productVersion, h.productVersion);
     EXPECT_STREQ(header->tran, h.tran);
     EXPECT_EQ(heldRecords().at(0).srcFile, "PROG.LD&");
 }
