@@ -26,8 +26,8 @@ bool removeCtrlChars(char *text, size_t size);
 bool fixQuotes(char *text, size_t size);
 
 /* The length of the parameter placeholder <x id=... /> at the start of
-   text, or 0 when it does not start one (or one that is never closed or
-   holds markup characters). */
+   text, or 0 when it does not start one (or one that is never closed, or
+   is not well-formed XML as it stands). */
 size_t placeholderLength(std::string_view text);
 
 /* Notes flattened to one line, and <1> or <12> references written "1" or "12". */

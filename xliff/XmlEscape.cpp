@@ -2,28 +2,60 @@
 #include "LibraryState.h"
 #include "Normalise.h"
 
+#include <algorithm>
 #include <cstring>
+#include <vector>
 
 namespace pellora {
 namespace {
 
 constexpr std::string_view PlaceholderStart = "<x id=";
 
+bool isNameChar(char c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
+           c == '_' || c == '.' || c == ':';
+}
+
 } // namespace
 
-/* Through its "/>". A "<x id=" that is never closed, or holds markup
-   characters before its close, is escaped like any text: the result must
-   stay well-formed. */
+/* Through its "/>". Only a placeholder that is well-formed as it stands
+   counts: attributes name="value", each name once, no '<', '&' or '"' in a
+   value, separated by one blank, the form the library itself writes. Any
+   other "<x id=" (a text that merely looks like one, never closed, holding
+   markup) is escaped like any text: the result must stay well-formed. */
 size_t placeholderLength(std::string_view text)
 {
     if (text.substr(0, PlaceholderStart.size()) != PlaceholderStart)
         return 0;
-    const size_t close = text.find("/>", PlaceholderStart.size());
-    if (close == text.npos)
-        return 0;
-    if (text.substr(1, close - 1).find_first_of("<>&") != text.npos)
-        return 0;
-    return close + 2;
+    std::vector<std::string_view> names;
+    size_t i = 3; /* past "<x " */
+    for (;;) {
+        const size_t nameStart = i;
+        while (i < text.size() && isNameChar(text[i]))
+            ++i;
+        const std::string_view name = text.substr(nameStart, i - nameStart);
+        if (name.empty() || (name[0] >= '0' && name[0] <= '9') || name[0] == '-' || name[0] == '.' || std::find(names.begin(), names.end(), name) != names.end() ||
+            text.substr(i, 2) != "=\"")
+            return 0;
+        names.push_back(name);
+        i += 2;
+        while (i < text.size() && text[i] != '"') {
+            if (text[i] == '<' || text[i] == '&')
+                return 0;
+            ++i;
+        }
+        if (i == text.size())
+            return 0;
+        ++i; /* the closing quote */
+        if (text.substr(i, 2) == "/>")
+            return i + 2;
+        if (i == text.size() || text[i] != ' ')
+            return 0;
+        ++i;
+        if (text.substr(i, 2) == "/>")
+            return i + 2;
+    }
 }
 
 std::string escapeXml(std::string_view text)

@@ -174,6 +174,15 @@ TEST(ValidateTextToXLF, EscapesAllButPlaceholders)
         {"&amp;", "&amp;amp;"},
         {"<x id= never closed", "&lt;x id= never closed"},
         {"<x id=\"1\" a<b /> c", "&lt;x id=&quot;1&quot; a&lt;b /&gt; c"},
+        /* Only a placeholder that is well-formed XML as it stands is kept. */
+        {"<x id=\"1\" ts=\"%s\"/>", "<x id=\"1\" ts=\"%s\"/>"},
+        {"<x id=\"2\" ts=\"%d\" ctype=\"x-a\" />", "<x id=\"2\" ts=\"%d\" ctype=\"x-a\" />"},
+        {"<x id= Usag;/>", "&lt;x id= Usag;/&gt;"},
+        {"<x id=\"1\"ts=\"%s\" />", "&lt;x id=&quot;1&quot;ts=&quot;%s&quot; /&gt;"},
+        {"<x id=\"1\" id=\"2\" />", "&lt;x id=&quot;1&quot; id=&quot;2&quot; /&gt;"},
+        {"<x id=\"1\" 9a=\"2\" />", "&lt;x id=&quot;1&quot; 9a=&quot;2&quot; /&gt;"},
+        {"<x id=\"a&b\" />", "&lt;x id=&quot;a&amp;b&quot; /&gt;"},
+        {"<x id=\"1 />", "&lt;x id=&quot;1 /&gt;"},
     };
     for (const auto &[in, out] : cases) {
         std::vector<char> text(REC_TEXT_SIZE, '\0');
