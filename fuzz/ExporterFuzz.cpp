@@ -90,7 +90,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const char type = typeOf(header->datatype, bits & 1);
     bits >>= 1;
     const std::optional<int> headerCount = countOf(*header, type);
-    const int count = std::min(headerCount.value_or(highestNumber(type)), highestNumber(type) + 8);
+    const long long highest = highestNumber(type);
+    const int count = static_cast<int>(std::min<long long>(headerCount.value_or(highest), highest + 8));
     static const char flagLetters[] = "%edwbitfn";
     for (int format = 0; format < 3; ++format) {
         TMsgExp exp;

@@ -2,6 +2,7 @@
 #include "FuzzSupport.h"
 
 #include <cstdio>
+#include <cstring>
 #include <cstdlib>
 #include <fcntl.h>
 #include <map>
@@ -78,6 +79,53 @@ int emptyMemoryFile()
         std::abort();
     }
     return fd;
+}
+
+void scanLikeACreateRun(const char *srcName, std::string_view source, ScanOptions options,
+                        const std::function<int(TMsgExtr &)> &scan)
+{
+    static MsgBuffer msg;
+    freshLibrary();
+    msg.clear();
+    xlfHeader header{};
+    header.sourceLanguage = "en";
+    header.datatype = "CString";
+    header.category = "TVM";
+    header.productName = "FUZZ";
+    header.productVersion = "1.0";
+    header.tran = "1.0";
+    header.countType = ' ';
+    CopyHeader(&header);
+
+    int ok = 0;
+    {
+        TMsgExtr x;
+        x.msgBuf = msg.buf;
+        std::strncpy(x.srcName, srcName, sizeof x.srcName - 1);
+        x.equate = options.equate() ? 1 : 0;
+        x.skipLengthCheck = options.lengthCheck() ? 0 : 1;
+        x.maxLength = options.maxLength() ? 40 : 0;
+        x.BeginMatching();
+        std::string copy;
+        x.OpenSourceMemory(source);
+        x.OpenOutputMemory(copy);
+        ok = scan(x);
+        x.CloseSource();
+        x.FinishOutput(TMsgExtr::KeepCopy, "");
+        if (ok)
+            ok = x.FinalCheck();
+    }
+    if (ok && PutCountTypeInfo(msg.buf)) {
+        ChangeParmsAndCtrls(msg.buf);
+        const std::string &path = scratchFile("scanned.xlf");
+        if (CreateXliff(TOOL_KORTEL, path.c_str(), msg.buf)) {
+            freshLibrary();
+            msg.clear();
+            if (!LoadXliff(path.c_str(), msg.buf))
+                broken("the XLIFF file of a scanned source does not load", msg.buf);
+        }
+    }
+    CleanUp();
 }
 
 void broken(const char *what, const char *msgBuf)

@@ -2,9 +2,11 @@
 #pragma once
 
 #include "Pellora.h"
+#include "TMsgExtr.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -34,6 +36,26 @@ void putFile(const std::string &path, std::string_view bytes);
 /* An anonymous in-memory file for the exporter's writers, emptied and
    rewound by each call. */
 int emptyMemoryFile();
+
+/* The run options a scanner target takes from its input's first byte. */
+struct ScanOptions {
+    explicit ScanOptions(uint8_t bits) : bits(bits) {}
+    bool nestedComments() const { return bits & 1; }
+    bool autoTag() const { return !(bits & 2); }
+    bool equate() const { return bits & 4; }
+    bool lengthCheck() const { return bits & 8; }
+    bool maxLength() const { return bits & 16; }
+    uint8_t bits;
+};
+
+/* What a create run does with one source: a fresh library with a header,
+   an extractor set up from the options with srcName as the file's name,
+   the source read from memory (and the copy written to memory) by scan;
+   when the scan succeeds, the final check, the counts, the normalisation
+   and the XLIFF file, which must then load again. A failed scan is fine:
+   its error line is the answer to bad input. */
+void scanLikeACreateRun(const char *srcName, std::string_view source, ScanOptions options,
+                        const std::function<int(TMsgExtr &)> &scan);
 
 /* Ends the run as a crash with the reason and the message buffer: an
    invariant of the tool chain did not hold. */

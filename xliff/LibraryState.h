@@ -103,7 +103,8 @@ bool convertRecordsToUtf8();
 /* ---- Normalisation ---- */
 
 /* XML escaping of element content (the rules of ValidateTextToXLF:
-   placeholders <x id=... /> stay as they are) into a string of any length. */
+   placeholders <x id=... /> stay as they are; a control character XML
+   does not allow becomes \xNN) into a string of any length. */
 std::string escapeXml(std::string_view text);
 
 /* The same in place, bounded by size. Returns false, leaving the text

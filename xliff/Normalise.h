@@ -30,6 +30,12 @@ bool fixQuotes(char *text, size_t size);
    is not well-formed XML as it stands). */
 size_t placeholderLength(std::string_view text);
 
+/* A byte XML 1.0 does not allow in a document in any form (a control
+   character other than tab, line feed and CR): appended to out as the C
+   escape \xNN, the form message texts hold such characters in, and true.
+   False, and nothing appended, for any other byte. */
+bool appendForbiddenControl(std::string &out, char c);
+
 /* Notes flattened to one line, and <1> or <12> references written "1" or "12". */
 void fixNoteChars(char *text);
 void fixParmSpec(char *text);

@@ -22,6 +22,7 @@
 #include "XliffDocument.h"
 
 #include "LibraryState.h"
+#include "Normalise.h"
 #include "MsgBuf.h"
 #include "RecordNode.h"
 
@@ -221,7 +222,10 @@ std::string escapeAll(std::string_view text, bool attribute)
         case '\r': out.append("&#13;"); break;
         case '\n': out.append(attribute ? "&#10;" : "\n"); break;
         case '\t': out.append(attribute ? "&#9;" : "\t"); break;
-        default: out.push_back(c);
+        default:
+            if (!appendForbiddenControl(out, c))
+                out.push_back(c);
+            break;
         }
     }
     return out;

@@ -58,6 +58,18 @@ size_t placeholderLength(std::string_view text)
     }
 }
 
+bool appendForbiddenControl(std::string &out, char c)
+{
+    const unsigned char byte = static_cast<unsigned char>(c);
+    if (byte >= 0x20 || byte == '\t' || byte == '\n' || byte == '\r')
+        return false;
+    static const char digits[] = "0123456789ABCDEF";
+    out += "\\x";
+    out += digits[byte >> 4];
+    out += digits[byte & 0x0F];
+    return true;
+}
+
 std::string escapeXml(std::string_view text)
 {
     std::string out;
@@ -76,7 +88,12 @@ std::string escapeXml(std::string_view text)
                 out += "&lt;";
             }
             break;
-        default: out += text[i]; break;
+        default:
+            /* A control character from a note or a symbol name would make
+               the file unreadable. */
+            if (!appendForbiddenControl(out, text[i]))
+                out += text[i];
+            break;
         }
     }
     return out;

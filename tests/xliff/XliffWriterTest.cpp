@@ -357,4 +357,26 @@ TEST_F(XliffWriterTest, ControlBytesOfTheCodePagesLoadAgain)
     }
 }
 
+/* A note, a source file name or a header value may hold a control
+   character XML allows in no form (a symbol name of a message library, a
+   -p argument): it is written as its C escape, and the file loads. */
+TEST_F(XliffWriterTest, ControlCharactersXmlCannotHoldAreWrittenAsEscapes)
+{
+    Header h;
+    h.productName = "P\x02";
+    copyHeader(h);
+    addRecords({{.msgNum = 1, .source = "s", .note = "BAD_\x03NAME", .srcFile = "A\x01.c"}});
+    const std::string file = dir.path("E.xlf");
+    ASSERT_EQ(CreateXliff(TOOL_KORTEL, file.c_str(), msg.text), 1) << msg.str();
+    const std::string text = readFile(file);
+    EXPECT_NE(text.find(" product-name=\"P\\x02\""), std::string::npos);
+    EXPECT_NE(text.find(">BAD_\\x03NAME</note>"), std::string::npos);
+    EXPECT_NE(text.find(">A\\x01.c</prop>"), std::string::npos);
+
+    CleanUp();
+    Init();
+    ASSERT_EQ(LoadXliff(file.c_str(), msg.text), 1) << msg.str();
+    EXPECT_EQ(heldRecords().at(0).note, "BAD_\\x03NAME");
+}
+
 } // namespace

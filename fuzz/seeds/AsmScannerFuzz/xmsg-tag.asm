@@ -1,0 +1,2 @@
+ XMSG <'tagged'>, 3
+MSG <'plain'>
