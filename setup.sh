@@ -3,6 +3,8 @@
 #
 #   ./setup.sh          install missing packages, release build into build/
 #   ./setup.sh --test   the same with AddressSanitizer and UBSan, then run every test
+#                       (the fuzz targets are built with clang in build/fuzz and
+#                       run briefly; fuzz/run.sh runs them for longer)
 #
 # Packages are installed with apt-get only when missing, so a second run is quick.
 set -euo pipefail
@@ -20,6 +22,7 @@ packages=(
     libexpat1-dev libicu-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     xxd
+    clang libclang-rt-14-dev
 )
 
 missing=()
