@@ -164,6 +164,15 @@ void XliffReader::reject(const std::string &text)
     lib().readerError = true;
 }
 
+/* Said once: the callbacks of the rest of the line would each say it again. */
+void XliffReader::outOfMemory()
+{
+    if (m_outOfMemory)
+        return;
+    m_outOfMemory = true;
+    reject("Error: Out of memory while reading the file");
+}
+
 void XliffReader::clearCollected()
 {
     m_collected.clear();
@@ -188,7 +197,7 @@ void XMLCALL XliffReader::onStart(void *self, const XML_Char *name, const XML_Ch
     try {
         reader->start(name, attrs);
     } catch (...) {
-        reader->reject("Error: Out of memory while reading the file");
+        reader->outOfMemory();
     }
 }
 
@@ -198,7 +207,7 @@ void XMLCALL XliffReader::onEnd(void *self, const XML_Char *name)
     try {
         reader->end(name);
     } catch (...) {
-        reader->reject("Error: Out of memory while reading the file");
+        reader->outOfMemory();
     }
 }
 
@@ -208,7 +217,7 @@ void XMLCALL XliffReader::onText(void *self, const XML_Char *text, int len)
     try {
         reader->collect(text, static_cast<size_t>(len));
     } catch (...) {
-        reader->reject("Error: Out of memory while reading the file");
+        reader->outOfMemory();
     }
 }
 

@@ -66,6 +66,7 @@ private:
     void collect(const char *text, size_t len);
     void clearCollected();
     void reject(const std::string &text);
+    void outOfMemory();
 
     void startCount(const char **attrs);
     void endProp();
@@ -76,6 +77,7 @@ private:
     XML_Parser m_parser;
     rec_Link *m_current = nullptr; /* the record the callbacks fill */
     int m_openUnits = 0;
+    bool m_outOfMemory = false;
     std::string m_collected;
     bool m_collectedCut = false; /* more text came than the collection keeps */
     std::string m_folded;
