@@ -30,17 +30,6 @@ char stringTypeOf(const char *datatype)
     return 0;
 }
 
-/* The highest number of that type, from whichever count holds it; none
-   when the file holds no message of the type. */
-std::optional<int> countOf(const xlfHeader &header, char type)
-{
-    if (header.countType == type)
-        return header.count;
-    if (header.nextCount && header.nextCount->countType == type)
-        return header.nextCount->count;
-    return std::nullopt;
-}
-
 /* The language whose texts are written, and whether the source is the
    text that parameter references resolve against. -1 after a report. */
 int languageOf(const TMsgExp &exporter, int &sourceIsReference)
@@ -114,7 +103,7 @@ int writeMessageFile(TMsgExp &exporter, int argc, char **args)
             report("Error: String type should be CString or MsgLib.\r\n");
             return false;
         }
-        count = countOf(*header, type);
+        count = MessageCountOf(*header, type);
         if (!count) {
             report("Error: No message of specified string type is found.\n");
             return false;

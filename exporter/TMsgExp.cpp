@@ -23,6 +23,15 @@ int FindMsgFileFormat(const char *name)
     return -1;
 }
 
+std::optional<int> MessageCountOf(const xlfHeader &header, char type)
+{
+    if (header.countType == type)
+        return header.count;
+    if (header.nextCount && header.nextCount->countType == type)
+        return header.nextCount->count;
+    return std::nullopt;
+}
+
 TMsgExp::TMsgExp() : m_work(std::make_unique<exporter::ExportWork>()) {}
 
 TMsgExp::~TMsgExp() = default;

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <optional>
 #include <string_view>
 
 namespace exporter {
@@ -34,6 +35,11 @@ extern const MsgFileFormat MsgFileFormats[3];
 /* The index in MsgFileFormats of a format name compared without regard to
    case ("tvm" finds 0), or -1 for any other name or null. */
 int FindMsgFileFormat(const char *name);
+
+/* The count a header holds for a string type ('S' or 'M'): the highest
+   message number of that type, from whichever of the two counts has the
+   type; none when the file holds no message of the type. */
+std::optional<int> MessageCountOf(const xlfHeader &header, char type);
 
 /* One exporter per run. The front end loads the XLIFF file, constructs the
    exporter, points msgBuf at its message buffer, sets the four word sizes

@@ -33,15 +33,6 @@ char typeOf(const char *datatype, bool fallbackToMsgLib)
     return fallbackToMsgLib ? 'M' : 'S';
 }
 
-std::optional<int> countOf(const xlfHeader &header, char type)
-{
-    if (header.countType == type)
-        return header.count;
-    if (header.nextCount && header.nextCount->countType == type)
-        return header.nextCount->count;
-    return std::nullopt;
-}
-
 int highestNumber(char type)
 {
     int highest = -1;
@@ -89,7 +80,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     }
     const char type = typeOf(header->datatype, bits & 1);
     bits >>= 1;
-    const std::optional<int> headerCount = countOf(*header, type);
+    const std::optional<int> headerCount = MessageCountOf(*header, type);
     const long long highest = highestNumber(type);
     const int count = static_cast<int>(std::min<long long>(headerCount.value_or(highest), highest + 8));
     static const char flagLetters[] = "%edwbitfn";
