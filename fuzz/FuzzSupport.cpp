@@ -121,8 +121,12 @@ void scanLikeACreateRun(const char *srcName, std::string_view source, ScanOption
         if (CreateXliff(TOOL_KORTEL, path.c_str(), msg.buf)) {
             freshLibrary();
             msg.clear();
-            if (!LoadXliff(path.c_str(), msg.buf))
+            if (!LoadXliff(path.c_str(), msg.buf)) {
+                /* FUZZ_KEEP names a copy of the file to look at. */
+                if (const char *keep = std::getenv("FUZZ_KEEP"))
+                    std::system(("cp '" + path + "' '" + keep + "'").c_str());
                 broken("the XLIFF file of a scanned source does not load", msg.buf);
+            }
         }
     }
     CleanUp();

@@ -20,8 +20,9 @@ bool isNameChar(char c)
 } // namespace
 
 /* Through its "/>". Only a placeholder that is well-formed as it stands
-   counts: attributes name="value", each name once, no '<', '&' or '"' in a
-   value, separated by one blank, the form the library itself writes. Any
+   counts: attributes name="value", each name once, no '<', '&', '"' or
+   control character in a value (a line feed there would read back as a
+   blank), separated by one blank, the form the library itself writes. Any
    other "<x id=" (a text that merely looks like one, never closed, holding
    markup) is escaped like any text: the result must stay well-formed. */
 size_t placeholderLength(std::string_view text)
@@ -41,7 +42,7 @@ size_t placeholderLength(std::string_view text)
         names.push_back(name);
         i += 2;
         while (i < text.size() && text[i] != '"') {
-            if (text[i] == '<' || text[i] == '&')
+            if (text[i] == '<' || text[i] == '&' || static_cast<unsigned char>(text[i]) < 0x20)
                 return 0;
             ++i;
         }

@@ -183,6 +183,8 @@ TEST(ValidateTextToXLF, EscapesAllButPlaceholders)
         {"<x id=\"1\" 9a=\"2\" />", "&lt;x id=&quot;1&quot; 9a=&quot;2&quot; /&gt;"},
         {"<x id=\"a&b\" />", "&lt;x id=&quot;a&amp;b&quot; /&gt;"},
         {"<x id=\"1 />", "&lt;x id=&quot;1 /&gt;"},
+        {"<x id=\"1\x10\" />", "&lt;x id=&quot;1\\x10&quot; /&gt;"},
+        {"<x id=\"1\n\" />", "&lt;x id=&quot;1\n&quot; /&gt;"},
         /* Control characters XML cannot hold in any form become C escapes. */
         {"a\x03" "b\x1F\tc\n", "a\\x03b\\x1F\tc\n"},
     };
