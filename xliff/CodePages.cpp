@@ -6,7 +6,8 @@
 #include <unicode/ucnv.h>
 #include <unicode/ucnv_err.h>
 
-#include <array>
+#include <algorithm>
+#include <bitset>
 #include <cstring>
 #include <map>
 #include <string>
@@ -19,60 +20,125 @@ namespace {
    cannot be converted in place. */
 constexpr int32_t WorkUnits = 6000;
 
-/* Converters are opened once per page and kept: opening one for every text
-   of a large file would cost more than converting it. */
-struct OpenConverters {
-    std::map<std::string, UConverter *> byName;
-    ~OpenConverters()
-    {
-        for (auto &entry : byName)
-            ucnv_close(entry.second);
-    }
+/* One code page's converter, opened once and kept (opening one for every
+   text of a large file would cost more than converting it), and the ASCII
+   bytes the page shares with Unicode both ways. A text made of those alone
+   converts to itself, so it needs no conversion at all; most texts are
+   such. Not every ASCII byte is shared: the IBM PC pages exchange 0x1A,
+   0x1C and 0x7F with their Unicode neighbours. */
+struct Page {
+    UConverter *conv = nullptr;
+    std::bitset<128> plain;
 };
 
-UConverter *openConverter(const std::string &name, UErrorCode &status)
+/* Kept for the life of the process, like the library state. */
+std::map<int, Page> &openPages()
 {
-    static OpenConverters converters;
-    auto &open = converters.byName;
-    status = U_ZERO_ERROR;
-    auto at = open.find(name);
-    if (at != open.end()) {
-        ucnv_reset(at->second);
-        return at->second;
+    static auto *pages = new std::map<int, Page>;
+    return *pages;
+}
+
+/* The bytes 0 to 127 that convert to the same code point and back. */
+std::bitset<128> plainBytes(UConverter *conv)
+{
+    std::bitset<128> plain;
+    for (int b = 0; b < 128; ++b) {
+        const char byte = static_cast<char>(b);
+        const UChar unit = static_cast<UChar>(b);
+        UChar decoded[2];
+        char encoded[4];
+        UErrorCode status = U_ZERO_ERROR;
+        const int32_t units = ucnv_toUChars(conv, decoded, 2, &byte, 1, &status);
+        UErrorCode back = U_ZERO_ERROR;
+        const int32_t bytes = ucnv_fromUChars(conv, encoded, 4, &unit, 1, &back);
+        plain[static_cast<size_t>(b)] = U_SUCCESS(status) && U_SUCCESS(back) && units == 1 &&
+                                        decoded[0] == unit && bytes == 1 && encoded[0] == byte;
     }
-    UConverter *conv = ucnv_open(name.c_str(), &status);
-    if (U_FAILURE(status))
-        return nullptr;
-    try {
-        open.emplace(name, conv);
-    } catch (...) {
-        ucnv_close(conv);
-        throw;
-    }
-    return conv;
+    return plain;
 }
 
 /* windows-NNN names the table Windows uses for page NNN (932 is the
    Microsoft Shift-JIS, not IBM's); ICU carries one for every page in the
    language table, 720 included. A character a page lacks becomes '?', the
    default character Windows uses for these pages (ICU's own choice for the
-   IBM PC pages would be 0x7F, a control character). */
-UConverter *pageConverter(int codePage, UErrorCode &status)
+   IBM PC pages would be 0x7F, a control character). A page that cannot be
+   opened is tried again next time, and reports its status each time. */
+const Page *openPage(int number, UErrorCode &status)
 {
-    UConverter *conv = openConverter("windows-" + std::to_string(codePage), status);
-    if (conv)
-        ucnv_setSubstChars(conv, "?", 1, &status);
-    return U_SUCCESS(status) ? conv : nullptr;
+    status = U_ZERO_ERROR;
+    std::map<int, Page> &pages = openPages();
+    const auto at = pages.find(number);
+    if (at != pages.end())
+        return &at->second;
+    UConverter *conv = ucnv_open(("windows-" + std::to_string(number)).c_str(), &status);
+    if (U_FAILURE(status))
+        return nullptr;
+    ucnv_setSubstChars(conv, "?", 1, &status);
+    if (U_FAILURE(status)) {
+        ucnv_close(conv);
+        return nullptr;
+    }
+    Page page;
+    page.conv = conv;
+    page.plain = plainBytes(conv);
+    try {
+        return &pages.emplace(number, page).first->second;
+    } catch (...) {
+        ucnv_close(conv);
+        throw;
+    }
 }
 
 /* UTF-8 is read strictly: an ill-formed sequence is an error, not a
-   replacement character. */
-UConverter *strictUtf8(UErrorCode &status)
+   replacement character. The same converter writes UTF-8. */
+UConverter *utf8(UErrorCode &status)
 {
-    UConverter *conv = openConverter("UTF-8", status);
+    static UConverter *conv = nullptr;
+    status = U_ZERO_ERROR;
     if (conv)
-        ucnv_setToUCallBack(conv, UCNV_TO_U_CALLBACK_STOP, nullptr, nullptr, nullptr, &status);
-    return U_SUCCESS(status) ? conv : nullptr;
+        return conv;
+    UConverter *opened = ucnv_open("UTF-8", &status);
+    if (U_FAILURE(status))
+        return nullptr;
+    ucnv_setToUCallBack(opened, UCNV_TO_U_CALLBACK_STOP, nullptr, nullptr, nullptr, &status);
+    if (U_FAILURE(status)) {
+        ucnv_close(opened);
+        return nullptr;
+    }
+    conv = opened;
+    return conv;
+}
+
+/* Whether every byte of text converts to itself in page. */
+bool allPlain(std::string_view text, const Page &page)
+{
+    for (unsigned char c : text)
+        if (c >= 128 || !page.plain[c])
+            return false;
+    return true;
+}
+
+/* The working buffer and the converted text, kept from one conversion to
+   the next (the library serves one thread): allocating and clearing them
+   for every text of a large file cost more than converting it. */
+struct Scratch {
+    UChar work[WorkUnits];
+    std::vector<char> out;
+};
+
+Scratch &scratch()
+{
+    static auto *s = new Scratch;
+    return *s;
+}
+
+/* Room for size bytes in the scratch output; grows, never clears. */
+char *outBuffer(size_t size)
+{
+    std::vector<char> &out = scratch().out;
+    if (out.size() < size)
+        out.resize(size);
+    return out.data();
 }
 
 /* A result that filled the buffer without room for its terminator did not fit. */
@@ -105,23 +171,21 @@ std::string failureLine(Stage stage, UErrorCode status)
 }
 
 /* Decodes bytes into the working buffer; returns the unit count or -1. */
-int32_t decode(UConverter *conv, std::string_view bytes, std::array<UChar, WorkUnits> &work,
-               UErrorCode &status)
+int32_t decode(UConverter *conv, std::string_view bytes, UErrorCode &status)
 {
     status = U_ZERO_ERROR;
-    const int32_t units = ucnv_toUChars(conv, work.data(), WorkUnits, bytes.data(),
+    const int32_t units = ucnv_toUChars(conv, scratch().work, WorkUnits, bytes.data(),
                                         static_cast<int32_t>(bytes.size()), &status);
     return U_FAILURE(status) || tooSmall(status) ? -1 : units;
 }
 
-/* Encodes units into out (capacity size, terminator included); returns
-   the byte count or -1. */
-int32_t encode(UConverter *conv, const UChar *units, int32_t count, char *out, size_t size,
-               UErrorCode &status)
+/* Encodes the working buffer's units into out (capacity size, terminator
+   included); returns the byte count or -1. */
+int32_t encode(UConverter *conv, int32_t count, char *out, size_t size, UErrorCode &status)
 {
     status = U_ZERO_ERROR;
-    const int32_t bytes = ucnv_fromUChars(conv, out, static_cast<int32_t>(size), units, count,
-                                          &status);
+    const int32_t bytes = ucnv_fromUChars(conv, out, static_cast<int32_t>(size), scratch().work,
+                                          count, &status);
     return U_FAILURE(status) || tooSmall(status) ? -1 : bytes;
 }
 
@@ -133,22 +197,42 @@ bool textToOem(char *text, size_t size, int codePage, char *msgBuf)
         appendMsg(msgBuf, failureLine(Stage::Unicode, U_ILLEGAL_ARGUMENT_ERROR));
         return false;
     }
+    const std::string_view input(text, strnlen(text, size));
     UErrorCode status = U_ZERO_ERROR;
-    UConverter *utf8 = strictUtf8(status);
-    auto work = std::make_unique<std::array<UChar, WorkUnits>>();
-    const int32_t units =
-        utf8 ? decode(utf8, std::string_view(text, strnlen(text, size)), *work, status) : -1;
-    if (units < 0) {
-        appendMsg(msgBuf, failureLine(Stage::Unicode, status));
-        return false;
+    UConverter *decoder = utf8(status);
+    /* Plain ASCII decodes to one unit a byte and cannot fail but for room. */
+    const bool plainAscii = decoder && input.size() < size &&
+                            input.size() < static_cast<size_t>(WorkUnits) &&
+                            std::all_of(input.begin(), input.end(),
+                                        [](char c) { return (c & 0x80) == 0; });
+    int32_t units = 0;
+    if (!plainAscii) {
+        units = decoder ? decode(decoder, input, status) : -1;
+        if (units < 0) {
+            appendMsg(msgBuf, failureLine(Stage::Unicode, status));
+            return false;
+        }
     }
-    UConverter *page = pageConverter(codePage, status);
-    std::vector<char> out(size);
-    if (!page || encode(page, work->data(), units, out.data(), size, status) < 0) {
+    const Page *page = openPage(codePage, status);
+    if (!page) {
         appendMsg(msgBuf, failureLine(Stage::CodePage, status));
         return false;
     }
-    std::memcpy(text, out.data(), strlen(out.data()) + 1);
+    if (plainAscii && allPlain(input, *page))
+        return true;
+    if (plainAscii) {
+        units = decode(decoder, input, status);
+        if (units < 0) {
+            appendMsg(msgBuf, failureLine(Stage::Unicode, status));
+            return false;
+        }
+    }
+    char *out = outBuffer(size);
+    if (encode(page->conv, units, out, size, status) < 0) {
+        appendMsg(msgBuf, failureLine(Stage::CodePage, status));
+        return false;
+    }
+    std::memcpy(text, out, strlen(out) + 1);
     return true;
 }
 
@@ -156,18 +240,46 @@ bool textToUtf8(char *text, size_t size, int codePage)
 {
     if (!text || size == 0 || size > INT32_MAX)
         return false;
+    const std::string_view input(text, strnlen(text, size));
     UErrorCode status = U_ZERO_ERROR;
-    UConverter *page = pageConverter(codePage, status);
-    auto work = std::make_unique<std::array<UChar, WorkUnits>>();
-    const int32_t units =
-        page ? decode(page, std::string_view(text, strnlen(text, size)), *work, status) : -1;
+    const Page *page = openPage(codePage, status);
+    if (!page)
+        return false;
+    /* A plain text is its own UTF-8 (one unit a byte: it fits the buffer
+       when it is shorter than it, and its field when it has a terminator). */
+    if (input.size() < size && input.size() < static_cast<size_t>(WorkUnits) &&
+        allPlain(input, *page))
+        return true;
+    const int32_t units = decode(page->conv, input, status);
     if (units < 0)
         return false;
-    UConverter *utf8 = openConverter("UTF-8", status);
-    std::vector<char> out(size);
-    if (!utf8 || encode(utf8, work->data(), units, out.data(), size, status) < 0)
+    UConverter *encoder = utf8(status);
+    char *out = outBuffer(size);
+    if (!encoder || encode(encoder, units, out, size, status) < 0)
         return false;
-    std::memcpy(text, out.data(), strlen(out.data()) + 1);
+    std::memcpy(text, out, strlen(out) + 1);
+    return true;
+}
+
+bool isPlainText(std::string_view text)
+{
+    for (unsigned char c : text)
+        if ((c < 0x20 && c != '\t' && c != '\n' && c != '\r') || c >= 0x7F)
+            return false;
+    return true;
+}
+
+bool pageKeepsPlainText(int codePage)
+{
+    UErrorCode status = U_ZERO_ERROR;
+    const Page *page = openPage(codePage, status);
+    if (!page)
+        return false;
+    for (int b = 0; b < 128; ++b) {
+        const char c = static_cast<char>(b);
+        if (isPlainText(std::string_view(&c, 1)) && !page->plain[static_cast<size_t>(b)])
+            return false;
+    }
     return true;
 }
 
@@ -176,21 +288,25 @@ bool oemToUtf8(std::string_view text, int codePage, std::string &out)
     if (text.size() > INT32_MAX / 4)
         return false;
     UErrorCode status = U_ZERO_ERROR;
-    UConverter *page = pageConverter(codePage, status);
+    const Page *page = openPage(codePage, status);
     if (!page)
         return false;
+    if (allPlain(text, *page)) {
+        out.assign(text);
+        return true;
+    }
     /* No page in the table turns one byte into more than one UTF-16 unit,
        nor one unit into more than three UTF-8 bytes; the calls still check. */
     std::vector<UChar> units(text.size() + 1);
-    const int32_t count = ucnv_toUChars(page, units.data(), static_cast<int32_t>(units.size()),
+    const int32_t count = ucnv_toUChars(page->conv, units.data(), static_cast<int32_t>(units.size()),
                                         text.data(), static_cast<int32_t>(text.size()), &status);
     if (U_FAILURE(status) || tooSmall(status))
         return false;
-    UConverter *utf8 = openConverter("UTF-8", status);
-    if (!utf8)
+    UConverter *encoder = utf8(status);
+    if (!encoder)
         return false;
     out.assign(static_cast<size_t>(count) * 3 + 1, '\0');
-    const int32_t bytes = ucnv_fromUChars(utf8, out.data(), static_cast<int32_t>(out.size()),
+    const int32_t bytes = ucnv_fromUChars(encoder, out.data(), static_cast<int32_t>(out.size()),
                                           units.data(), count, &status);
     if (U_FAILURE(status) || tooSmall(status))
         return false;

@@ -127,7 +127,7 @@ int loadXliff(const std::string &fileName, char *msgBuf)
     state.previous = nullptr;
 
     state.loadedTargetLanguage = state.headerText[HdrTargetLanguage];
-    if (!convertRecordsToOem(msgBuf) || !placePendingTexts(reader, msgBuf))
+    if (!convertLoadedRecordsToOem(reader.unplain(), msgBuf) || !placePendingTexts(reader, msgBuf))
         return 0;
     std::vector<Overlong> &overlong = reader.overlong();
     if (!overlong.empty()) {

@@ -12,6 +12,7 @@
 #include "XliffReader.h"
 
 #include "LibraryState.h"
+#include "RecordNode.h"
 
 #include <climits>
 #include <cstring>
@@ -262,6 +263,7 @@ void XliffReader::start(const char *name, const char **attrs)
         m_current = nullptr;
         rec_Link *rec = appendRecord();
         rec->flags = RF_LOADED;
+        rememberNotesAsRead(rec);
         m_current = rec;
         for (const char **a = attrs; a[0]; a += 2) {
             if (std::strcmp(a[0], "id") == 0)
@@ -353,15 +355,31 @@ void XliffReader::endProp()
     }
 }
 
-/* Stores the collected text (folded when asked) into a field of the
-   current record. A text that fits is stored at once. A longer one waits
-   for the conversion into its code page (the source file name is not
-   converted, so it fits or is reported now); a later text for the same
-   field replaces it. */
+/* Stores the collected text into a field of the current record, and
+   keeps what the conversion after reading needs to know of it: the notes
+   as read, and whether the record's texts are plain. */
 void XliffReader::store(TextField field, Folding folding)
 {
     if (!m_current)
         return;
+    storeText(field, folding);
+    const char *text = fieldOf(m_current, field);
+    if (field == TextField::Note || field == TextField::ParamsNotes)
+        rememberNotesAsRead(m_current);
+    if (field == TextField::SourceFile || isPlainText(text))
+        return;
+    std::vector<rec_Link *> &records =
+        field == TextField::Target ? m_unplain.targets : m_unplain.sourceSide;
+    if (records.empty() || records.back() != m_current)
+        records.push_back(m_current);
+}
+
+/* A text that fits is stored at once. A longer one waits for the
+   conversion into its code page (the source file name is not converted,
+   so it fits or is reported now); a later text for the same field
+   replaces it. */
+void XliffReader::storeText(TextField field, Folding folding)
+{
     char *dest = fieldOf(m_current, field);
     const size_t size = fieldSize(field);
     if (!m_pendingIndex.empty()) {

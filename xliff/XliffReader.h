@@ -1,6 +1,7 @@
 /* XliffReader.h - what the parser callbacks gather while an XLIFF file is read */
 #pragma once
 
+#include "LibraryState.h"
 #include "Pellora.h"
 
 #include <expat.h>
@@ -40,6 +41,9 @@ public:
 
     XML_Parser parser() const { return m_parser; }
 
+    /* The records whose texts need converting into their code pages. */
+    const UnplainRecords &unplain() const { return m_unplain; }
+
     /* Texts waiting for their conversion, in document order. */
     std::vector<PendingText> &pendingTexts() { return m_pending; }
     std::vector<Overlong> &overlong() { return m_overlong; }
@@ -67,6 +71,7 @@ private:
     void endProp();
     enum Folding { AsRead, Fold };
     void store(TextField field, Folding folding);
+    void storeText(TextField field, Folding folding);
     unsigned long line() const;
 
     XML_Parser m_parser;
@@ -75,6 +80,7 @@ private:
     bool m_collectedCut = false; /* more text came than the collection keeps */
     std::string m_folded;
     bool m_propPending[7] = {};
+    UnplainRecords m_unplain;
     std::vector<PendingText> m_pending;
     std::map<std::pair<rec_Link *, TextField>, size_t> m_pendingIndex;
     std::vector<Overlong> m_overlong;
