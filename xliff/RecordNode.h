@@ -22,6 +22,9 @@ struct Shadow {
     bool notesFromFile;
     uint64_t noteHash;
     uint64_t paramsNotesHash;
+    /* Where the source index filed the record: its group and place in it. */
+    uint32_t sourceGroup;
+    uint32_t sourceSlot;
 };
 
 /* rec_Link comes first, so a rec_Link* made here is a RecordNode*. Nodes are
