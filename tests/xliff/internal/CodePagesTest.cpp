@@ -4,6 +4,7 @@
 #include "LibraryState.h"
 
 #include <cstring>
+#include <string>
 #include <vector>
 
 using namespace pellora;
@@ -71,6 +72,47 @@ TEST_F(LibraryTest, ACharacterThePageLacksBecomesAQuestionMark)
         strcpy(text, c.utf8);
         ASSERT_TRUE(textToOem(text, sizeof text, c.codePage, msg)) << msg;
         EXPECT_STREQ(text, "a?b");
+    }
+}
+
+/* A plain text is converted by no table at all, so every page must keep
+   it as it is. Other ASCII bytes still go through the page's table: the
+   IBM PC pages exchange 0x1A, 0x1C and 0x7F with their Unicode
+   neighbours. */
+TEST_F(LibraryTest, PlainTextsAreKeptAndOtherBytesConverted)
+{
+    for (int id = 0; id < 28; ++id) {
+        SCOPED_TRACE(GetLangName(id));
+        EXPECT_TRUE(pageKeepsPlainText(codePageOf(id)));
+    }
+    EXPECT_FALSE(pageKeepsPlainText(12345)) << "no such page";
+    EXPECT_TRUE(isPlainText("Disk <x id=\"1\" ts=\"%s\" />\tfull\r\n~"));
+    EXPECT_FALSE(isPlainText("a\x7F"));
+    EXPECT_FALSE(isPlainText("a\x1A"));
+    EXPECT_FALSE(isPlainText("Gr\xC3\xBC\xC3\x9F" "e"));
+
+    struct Case {
+        int codePage;
+        const char *utf8;
+        const char *oem;
+    };
+    const Case cases[] = {
+        {850, "a\x7F", "a\x1C"},
+        {850, "a\x1A", "a\x7F"},
+        {437, "a\x1C" "b", "a\x1A" "b"},
+        {936, "a\x7F", "a\x7F"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.codePage);
+        char text[16];
+        strcpy(text, c.utf8);
+        ASSERT_TRUE(textToOem(text, sizeof text, c.codePage, msg)) << msg;
+        EXPECT_STREQ(text, c.oem);
+        ASSERT_TRUE(textToUtf8(text, sizeof text, c.codePage));
+        EXPECT_STREQ(text, c.utf8);
+        std::string out;
+        ASSERT_TRUE(oemToUtf8(c.oem, c.codePage, out));
+        EXPECT_EQ(out, c.utf8);
     }
 }
 
