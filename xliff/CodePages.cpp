@@ -2,12 +2,12 @@
 #include "LibraryState.h"
 
 #include "MsgBuf.h"
+#include "PageTable.h"
 
 #include <unicode/ucnv.h>
 #include <unicode/ucnv_err.h>
 
-#include <algorithm>
-#include <bitset>
+#include <cstdint>
 #include <cstring>
 #include <map>
 #include <string>
@@ -21,14 +21,11 @@ namespace {
 constexpr int32_t WorkUnits = 6000;
 
 /* One code page's converter, opened once and kept (opening one for every
-   text of a large file would cost more than converting it), and the ASCII
-   bytes the page shares with Unicode both ways. A text made of those alone
-   converts to itself, so it needs no conversion at all; most texts are
-   such. Not every ASCII byte is shared: the IBM PC pages exchange 0x1A,
-   0x1C and 0x7F with their Unicode neighbours. */
+   text of a large file would cost more than converting it), and its table,
+   through which most texts convert without a converter call. */
 struct Page {
     UConverter *conv = nullptr;
-    std::bitset<128> plain;
+    PageTable table;
 };
 
 /* Kept for the life of the process, like the library state. */
@@ -36,25 +33,6 @@ std::map<int, Page> &openPages()
 {
     static auto *pages = new std::map<int, Page>;
     return *pages;
-}
-
-/* The bytes 0 to 127 that convert to the same code point and back. */
-std::bitset<128> plainBytes(UConverter *conv)
-{
-    std::bitset<128> plain;
-    for (int b = 0; b < 128; ++b) {
-        const char byte = static_cast<char>(b);
-        const UChar unit = static_cast<UChar>(b);
-        UChar decoded[2];
-        char encoded[4];
-        UErrorCode status = U_ZERO_ERROR;
-        const int32_t units = ucnv_toUChars(conv, decoded, 2, &byte, 1, &status);
-        UErrorCode back = U_ZERO_ERROR;
-        const int32_t bytes = ucnv_fromUChars(conv, encoded, 4, &unit, 1, &back);
-        plain[static_cast<size_t>(b)] = U_SUCCESS(status) && U_SUCCESS(back) && units == 1 &&
-                                        decoded[0] == unit && bytes == 1 && encoded[0] == byte;
-    }
-    return plain;
 }
 
 /* windows-NNN names the table Windows uses for page NNN (932 is the
@@ -78,11 +56,8 @@ const Page *openPage(int number, UErrorCode &status)
         ucnv_close(conv);
         return nullptr;
     }
-    Page page;
-    page.conv = conv;
-    page.plain = plainBytes(conv);
     try {
-        return &pages.emplace(number, page).first->second;
+        return &pages.emplace(number, Page{conv, PageTable(conv)}).first->second;
     } catch (...) {
         ucnv_close(conv);
         throw;
@@ -109,21 +84,13 @@ UConverter *utf8(UErrorCode &status)
     return conv;
 }
 
-/* Whether every byte of text converts to itself in page. */
-bool allPlain(std::string_view text, const Page &page)
-{
-    for (unsigned char c : text)
-        if (c >= 128 || !page.plain[c])
-            return false;
-    return true;
-}
-
 /* The working buffer and the converted text, kept from one conversion to
    the next (the library serves one thread): allocating and clearing them
    for every text of a large file cost more than converting it. */
 struct Scratch {
     UChar work[WorkUnits];
     std::vector<char> out;
+    std::string utf8;
 };
 
 Scratch &scratch()
@@ -199,36 +166,30 @@ bool textToOem(char *text, size_t size, int codePage, char *msgBuf)
     }
     const std::string_view input(text, strnlen(text, size));
     UErrorCode status = U_ZERO_ERROR;
-    UConverter *decoder = utf8(status);
-    /* Plain ASCII decodes to one unit a byte and cannot fail but for room. */
-    const bool plainAscii = decoder && input.size() < size &&
-                            input.size() < static_cast<size_t>(WorkUnits) &&
-                            std::all_of(input.begin(), input.end(),
-                                        [](char c) { return (c & 0x80) == 0; });
-    int32_t units = 0;
-    if (!plainAscii) {
-        units = decoder ? decode(decoder, input, status) : -1;
-        if (units < 0) {
-            appendMsg(msgBuf, failureLine(Stage::Unicode, status));
-            return false;
+    const Page *page = openPage(codePage, status);
+    /* Every character the table knows is one unit and one byte: a text
+       with its terminator that fits the working buffer fits throughout. */
+    if (page && input.size() < size && input.size() < static_cast<size_t>(WorkUnits)) {
+        if (page->table.allPlain(input))
+            return true;
+        char *out = outBuffer(input.size() + 1);
+        const ptrdiff_t length = page->table.fromUtf8(input, out);
+        if (length >= 0) {
+            std::memcpy(text, out, static_cast<size_t>(length));
+            text[length] = '\0';
+            return true;
         }
     }
-    const Page *page = openPage(codePage, status);
-    if (!page) {
-        appendMsg(msgBuf, failureLine(Stage::CodePage, status));
+    UConverter *decoder = utf8(status);
+    const int32_t units = decoder ? decode(decoder, input, status) : -1;
+    if (units < 0) {
+        appendMsg(msgBuf, failureLine(Stage::Unicode, status));
         return false;
     }
-    if (plainAscii && allPlain(input, *page))
-        return true;
-    if (plainAscii) {
-        units = decode(decoder, input, status);
-        if (units < 0) {
-            appendMsg(msgBuf, failureLine(Stage::Unicode, status));
-            return false;
-        }
-    }
+    if (!page)
+        page = openPage(codePage, status);
     char *out = outBuffer(size);
-    if (encode(page->conv, units, out, size, status) < 0) {
+    if (!page || encode(page->conv, units, out, size, status) < 0) {
         appendMsg(msgBuf, failureLine(Stage::CodePage, status));
         return false;
     }
@@ -245,11 +206,19 @@ bool textToUtf8(char *text, size_t size, int codePage)
     const Page *page = openPage(codePage, status);
     if (!page)
         return false;
-    /* A plain text is its own UTF-8 (one unit a byte: it fits the buffer
-       when it is shorter than it, and its field when it has a terminator). */
-    if (input.size() < size && input.size() < static_cast<size_t>(WorkUnits) &&
-        allPlain(input, *page))
-        return true;
+    /* One unit a byte: a text with its terminator that fits the working
+       buffer decodes; the result must fit the field. */
+    if (input.size() < size && input.size() < static_cast<size_t>(WorkUnits)) {
+        if (page->table.allPlain(input))
+            return true;
+        std::string &converted = scratch().utf8;
+        if (page->table.toUtf8(input, converted)) {
+            if (converted.size() >= size)
+                return false;
+            std::memcpy(text, converted.c_str(), converted.size() + 1);
+            return true;
+        }
+    }
     const int32_t units = decode(page->conv, input, status);
     if (units < 0)
         return false;
@@ -263,8 +232,27 @@ bool textToUtf8(char *text, size_t size, int codePage)
 
 bool isPlainText(std::string_view text)
 {
-    for (unsigned char c : text)
-        if ((c < 0x20 && c != '\t' && c != '\n' && c != '\r') || c >= 0x7F)
+    const auto plain = [](unsigned char c) {
+        return (c >= 0x20 && c < 0x7F) || c == '\t' || c == '\n' || c == '\r';
+    };
+    /* Eight bytes at a time: a word without a byte at or above 0x7F or
+       below 0x20 is plain; any other word is looked at byte by byte. */
+    constexpr uint64_t ones = 0x0101010101010101ull;
+    constexpr uint64_t highs = 0x8080808080808080ull;
+    size_t i = 0;
+    for (; i + 8 <= text.size(); i += 8) {
+        uint64_t word;
+        std::memcpy(&word, text.data() + i, 8);
+        const uint64_t del = word ^ (0x7F * ones);
+        const uint64_t doubtful = (word & highs) | ((word - 0x20 * ones) & ~word & highs) |
+                                  ((del - ones) & ~del & highs);
+        if (doubtful)
+            for (size_t j = i; j < i + 8; ++j)
+                if (!plain(static_cast<unsigned char>(text[j])))
+                    return false;
+    }
+    for (; i < text.size(); ++i)
+        if (!plain(static_cast<unsigned char>(text[i])))
             return false;
     return true;
 }
@@ -277,7 +265,7 @@ bool pageKeepsPlainText(int codePage)
         return false;
     for (int b = 0; b < 128; ++b) {
         const char c = static_cast<char>(b);
-        if (isPlainText(std::string_view(&c, 1)) && !page->plain[static_cast<size_t>(b)])
+        if (isPlainText(std::string_view(&c, 1)) && !page->table.plain(static_cast<unsigned char>(b)))
             return false;
     }
     return true;
@@ -291,10 +279,12 @@ bool oemToUtf8(std::string_view text, int codePage, std::string &out)
     const Page *page = openPage(codePage, status);
     if (!page)
         return false;
-    if (allPlain(text, *page)) {
+    if (page->table.allPlain(text)) {
         out.assign(text);
         return true;
     }
+    if (page->table.toUtf8(text, out))
+        return true;
     /* No page in the table turns one byte into more than one UTF-16 unit,
        nor one unit into more than three UTF-8 bytes; the calls still check. */
     std::vector<UChar> units(text.size() + 1);

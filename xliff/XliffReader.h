@@ -6,7 +6,9 @@
 
 #include <expat.h>
 #include <map>
+#include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -65,6 +67,9 @@ private:
     void end(const char *name);
     void collect(const char *text, size_t len);
     void clearCollected();
+    std::string_view collected() const;
+    /* The collected text with a terminator. */
+    const char *collectedText();
     void reject(const std::string &text);
 
     void startCount(const char **attrs);
@@ -76,7 +81,9 @@ private:
 
     XML_Parser m_parser;
     rec_Link *m_current = nullptr; /* the record the callbacks fill */
-    std::string m_collected;
+    /* The character data of the element being read, up to a limit. */
+    std::unique_ptr<char[]> m_collected;
+    size_t m_collectedSize = 0;
     bool m_collectedCut = false; /* more text came than the collection keeps */
     std::string m_folded;
     bool m_propPending[7] = {};
