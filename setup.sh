@@ -19,6 +19,7 @@ packages=(
     build-essential cmake ninja-build pkg-config
     libexpat1-dev libicu-dev
     libgtest-dev libgmock-dev libbenchmark-dev
+    xxd
 )
 
 missing=()

@@ -1,0 +1,2 @@
+/* B.c - one more message */
+void b(void) { puts(MSG("From B")); }

@@ -1,0 +1,2 @@
+void a(void) { puts(MSG("broken
+")); }
