@@ -95,10 +95,9 @@ void CheckUsagePerFile(benchmark::State &state)
     std::vector<std::string> paths;
     for (int f = 0; f < files; ++f)
         paths.push_back(pathOf(f));
-    std::vector<SrcName> list(static_cast<size_t>(files));
-    for (int f = 0; f < files; ++f)
-        list[static_cast<size_t>(f)] = {paths[static_cast<size_t>(f)].c_str(),
-                                         f + 1 < files ? &list[static_cast<size_t>(f) + 1] : nullptr};
+    std::vector<SrcName> list(paths.size());
+    for (size_t f = 0; f < paths.size(); ++f)
+        list[f] = {paths[f].c_str(), f + 1 < paths.size() ? &list[f + 1] : nullptr};
     loadList(files);
     for (auto _ : state)
         CheckUsage(0, listed ? list.data() : nullptr);

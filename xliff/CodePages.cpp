@@ -263,9 +263,9 @@ bool pageKeepsPlainText(int codePage)
     const Page *page = openPage(codePage, status);
     if (!page)
         return false;
-    for (int b = 0; b < 128; ++b) {
+    for (unsigned char b = 0; b < 128; ++b) {
         const char c = static_cast<char>(b);
-        if (isPlainText(std::string_view(&c, 1)) && !page->table.plain(static_cast<unsigned char>(b)))
+        if (isPlainText(std::string_view(&c, 1)) && !page->table.plain(b))
             return false;
     }
     return true;
@@ -288,8 +288,9 @@ bool oemToUtf8(std::string_view text, int codePage, std::string &out)
     /* No page in the table turns one byte into more than one UTF-16 unit,
        nor one unit into more than three UTF-8 bytes; the calls still check. */
     std::vector<UChar> units(text.size() + 1);
-    const int32_t count = ucnv_toUChars(page->conv, units.data(), static_cast<int32_t>(units.size()),
-                                        text.data(), static_cast<int32_t>(text.size()), &status);
+    const int32_t count =
+        ucnv_toUChars(page->conv, units.data(), static_cast<int32_t>(units.size()), text.data(),
+                      static_cast<int32_t>(text.size()), &status);
     if (U_FAILURE(status) || tooSmall(status))
         return false;
     UConverter *encoder = utf8(status);

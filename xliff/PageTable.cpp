@@ -76,10 +76,10 @@ PageTable::PageTable(UConverter *conv)
     UChar units[4];
     char bytes[8];
     for (int b = 0; b < 128; ++b)
-        m_plain[static_cast<size_t>(b)] = decodeByte(conv, static_cast<unsigned char>(b), units) == 1 &&
-                                          units[0] == b &&
-                                          encodeUnit(conv, static_cast<UChar>(b), bytes) == 1 &&
-                                          static_cast<unsigned char>(bytes[0]) == b;
+        m_plain[static_cast<size_t>(b)] =
+            decodeByte(conv, static_cast<unsigned char>(b), units) == 1 && units[0] == b &&
+            encodeUnit(conv, static_cast<UChar>(b), bytes) == 1 &&
+            static_cast<unsigned char>(bytes[0]) == b;
     m_singleByte = ucnv_getMaxCharSize(conv) == 1;
     if (!m_singleByte)
         return;

@@ -4,6 +4,8 @@
 #include "MsgBuf.h"
 #include "RecordNode.h"
 
+#include <string>
+
 namespace pellora {
 namespace {
 
@@ -53,23 +55,19 @@ auto toOem(char *msgBuf)
     };
 }
 
-bool sourceSupported(char *msgBuf)
+/* Whether a language of the header (side "Source" or "Target") has a code
+   page; the two lines that say it has none go to msgBuf. */
+bool languageSupported(int langId, const std::string &side, char *msgBuf)
 {
-    if (supported(GetSrcLangID()))
+    if (supported(langId))
         return true;
-    appendMsg(msgBuf, "Error: Non-supported Source Language.  Conversion failed.\r\n");
-    appendMsg(msgBuf, "       Please check Source Language in XLIFF file.\r\n");
+    appendMsg(msgBuf, "Error: Non-supported " + side + " Language.  Conversion failed.\r\n");
+    appendMsg(msgBuf, "       Please check " + side + " Language in XLIFF file.\r\n");
     return false;
 }
 
-bool targetSupported(char *msgBuf)
-{
-    if (supported(GetLangID()))
-        return true;
-    appendMsg(msgBuf, "Error: Non-supported Target Language.  Conversion failed.\r\n");
-    appendMsg(msgBuf, "       Please check Target Language in XLIFF file.\r\n");
-    return false;
-}
+bool sourceSupported(char *msgBuf) { return languageSupported(GetSrcLangID(), "Source", msgBuf); }
+bool targetSupported(char *msgBuf) { return languageSupported(GetLangID(), "Target", msgBuf); }
 
 /* The notes as they came from the file are in stored form already; they
    are remembered so that normalisation before writing leaves them alone

@@ -21,7 +21,10 @@ std::string_view baseName(std::string_view path)
     return slash == std::string_view::npos ? path : path.substr(slash + 1);
 }
 
-std::string_view sourceFileOf(const rec_Link &rec) { return fieldText(rec.srcFile, sizeof rec.srcFile); }
+std::string_view sourceFileOf(const rec_Link &rec)
+{
+    return fieldText(rec.srcFile, sizeof rec.srcFile);
+}
 
 void SourceIndex::clear()
 {

@@ -11,7 +11,10 @@
 namespace pellora {
 namespace {
 
-std::string_view keyOf(const rec_Link &rec, char *room) { return sourceKey(sourceFileOf(rec), room); }
+std::string_view keyOf(const rec_Link &rec, char *room)
+{
+    return sourceKey(sourceFileOf(rec), room);
+}
 
 /* The same comparison, name against name. */
 bool sameSource(std::string_view a, std::string_view b)

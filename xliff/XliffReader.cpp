@@ -108,7 +108,9 @@ Element elementOf(const char *name)
     };
     Known candidate{nullptr, Element::Other};
     switch (name[0]) {
-    case 'x': candidate = name[1] == '\0' ? Known{"x", Element::X} : Known{"xliff", Element::Xliff}; break;
+    case 'x':
+        candidate = name[1] == '\0' ? Known{"x", Element::X} : Known{"xliff", Element::Xliff};
+        break;
     case 'f': candidate = {"file", Element::File}; break;
     case 'c': candidate = {"count", Element::Count}; break;
     case 'g': candidate = {"group", Element::Group}; break;

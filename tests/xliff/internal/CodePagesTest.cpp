@@ -136,11 +136,13 @@ std::string throughConverter(const std::string &text, int codePage, bool toPage)
     ucnv_setSubstChars(page, "?", 1, &status);
     EXPECT_TRUE(U_SUCCESS(status));
     std::vector<UChar> units(text.size() + 1);
-    const int32_t count = ucnv_toUChars(toPage ? utf8 : page, units.data(), static_cast<int32_t>(units.size()),
-                                        text.data(), static_cast<int32_t>(text.size()), &status);
+    const int32_t count =
+        ucnv_toUChars(toPage ? utf8 : page, units.data(), static_cast<int32_t>(units.size()),
+                      text.data(), static_cast<int32_t>(text.size()), &status);
     std::string out(text.size() * 3 + 1, '\0');
-    const int32_t bytes = ucnv_fromUChars(toPage ? page : utf8, out.data(), static_cast<int32_t>(out.size()),
-                                          units.data(), count, &status);
+    const int32_t bytes =
+        ucnv_fromUChars(toPage ? page : utf8, out.data(), static_cast<int32_t>(out.size()),
+                        units.data(), count, &status);
     EXPECT_TRUE(U_SUCCESS(status));
     out.resize(static_cast<size_t>(bytes));
     ucnv_close(page);
@@ -156,7 +158,8 @@ TEST_F(LibraryTest, TablesGiveWhatTheConvertersGive)
     std::string everyByte;
     for (int b = 1; b < 256; ++b)
         everyByte += static_cast<char>(b);
-    const std::string lacking = "\xE2\x82\xAC \xE6\x97\xA5 \xF0\x9F\x98\x80 \xEF\xBF\xBF"; /* euro, a CJK ideograph, an emoji, U+FFFF */
+    /* The euro sign, a CJK ideograph, an emoji and U+FFFF. */
+    const std::string lacking = "\xE2\x82\xAC \xE6\x97\xA5 \xF0\x9F\x98\x80 \xEF\xBF\xBF";
     for (int id = 0; id < 28; ++id) {
         const int codePage = codePageOf(id);
         SCOPED_TRACE(codePage);

@@ -112,10 +112,11 @@ TEST_F(LibraryTest, CheckDeletedMessageMarksWhatAWalkWould)
             first->flags &= ~(RF_CURRENT | RF_DELETED);
         } else {
             const std::string path = nameOf();
+            const std::string key = keyOf(baseOf(path));
             std::vector<int> expected;
             for (rec_Link *rec = lib().head; rec; rec = rec->next) {
                 int flags = rec->flags;
-                if (!(flags & (RF_CURRENT | RF_DELETED)) && keyOf(rec->srcFile) == keyOf(baseOf(path))) {
+                if (!(flags & (RF_CURRENT | RF_DELETED)) && keyOf(rec->srcFile) == key) {
                     flags |= RF_DELETED;
                     ++expectedDeleted;
                 }
