@@ -3,13 +3,17 @@
    LoadXliff is measured against expat parsing the same file with handlers
    that do nothing (fed in large blocks, and line by line as the library
    feeds it); CreateXliff writes the same 200,000 records. The records are
-   freed between iterations, outside the timing.
+   freed between iterations, outside the timing. The 200,000 records take
+   2.4 GB (a record is 12 KB); LoadXliffFreshMemory adds the kernel's time
+   to fault that memory in, which a new process pays and the same process
+   loading again does not.
 
    Run: build/bin/XliffBench (a release build). */
 #include "Pellora.h"
 
 #include <benchmark/benchmark.h>
 #include <expat.h>
+#include <malloc.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -109,7 +113,11 @@ void parseWithEmptyHandlers(benchmark::State &state, bool byLine)
 void BM_ExpatEmptyHandlersBlocks(benchmark::State &state) { parseWithEmptyHandlers(state, false); }
 void BM_ExpatEmptyHandlersLines(benchmark::State &state) { parseWithEmptyHandlers(state, true); }
 
-void BM_LoadXliff(benchmark::State &state)
+/* freshMemory: the freed records go back to the system between loads, so
+   that every load faults its 2.4 GB of records in anew, as a new process
+   does (the kernel's time, counted in CPU time). Otherwise the records of
+   one load reuse the memory of the one before. */
+void loadXliff(benchmark::State &state, bool freshMemory)
 {
     static char msg[3000];
     SetMsgBufSize(msg, sizeof msg);
@@ -121,10 +129,15 @@ void BM_LoadXliff(benchmark::State &state)
             state.SkipWithError(msg);
         state.PauseTiming();
         CleanUp();
+        if (freshMemory)
+            malloc_trim(0);
         state.ResumeTiming();
     }
     state.SetItemsProcessed(state.iterations() * Messages);
 }
+
+void BM_LoadXliff(benchmark::State &state) { loadXliff(state, false); }
+void BM_LoadXliffFreshMemory(benchmark::State &state) { loadXliff(state, true); }
 
 void BM_CreateXliff(benchmark::State &state)
 {
@@ -155,6 +168,7 @@ void BM_CreateXliff(benchmark::State &state)
 BENCHMARK(BM_ExpatEmptyHandlersBlocks)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_ExpatEmptyHandlersLines)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_LoadXliff)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_LoadXliffFreshMemory)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_CreateXliff)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace
