@@ -81,6 +81,9 @@ std::string escapeXml(std::string_view text)
         case '&': out += "&amp;"; break;
         case '\'': out += "&apos;"; break;
         case '>': out += "&gt;"; break;
+        /* A parser reads a written CR as a line feed, which the reader then
+           folds into a blank: as a reference it reads back as it was. */
+        case '\r': out += "&#13;"; break;
         case '<':
             if (const size_t n = placeholderLength(text.substr(i))) {
                 out += text.substr(i, n);

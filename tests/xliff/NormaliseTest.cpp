@@ -187,6 +187,7 @@ TEST(ValidateTextToXLF, EscapesAllButPlaceholders)
         {"<x id=\"1\n\" />", "&lt;x id=&quot;1\n&quot; /&gt;"},
         /* Control characters XML cannot hold in any form become C escapes. */
         {"a\x03" "b\x1F\tc\n", "a\\x03b\\x1F\tc\n"},
+        {"a\rb", "a&#13;b"},
     };
     for (const auto &[in, out] : cases) {
         std::vector<char> text(REC_TEXT_SIZE, '\0');

@@ -379,4 +379,26 @@ TEST_F(XliffWriterTest, ControlCharactersXmlCannotHoldAreWrittenAsEscapes)
     EXPECT_EQ(heldRecords().at(0).note, "BAD_\\x03NAME");
 }
 
+/* A CR in a text (one read from a reference &#13;) is written as a
+   reference: written as it stands it would read back as a line feed and be
+   folded into a blank. */
+TEST_F(XliffWriterTest, ACarriageReturnInATextReadsBackUnchanged)
+{
+    Header h;
+    h.targetLanguage = "de";
+    copyHeader(h);
+    addRecords({{.msgNum = 1, .source = "s\rt", .target = "u\rv", .note = "n\rm"}});
+    const std::string file = dir.path("R.xlf");
+    ASSERT_EQ(CreateXliff(TOOL_KORTEL, file.c_str(), msg.text), 1) << msg.str();
+    EXPECT_NE(readFile(file).find("<source>s&#13;t</source>"), std::string::npos);
+
+    CleanUp();
+    Init();
+    ASSERT_EQ(LoadXliff(file.c_str(), msg.text), 1) << msg.str();
+    const Rec read = heldRecords().at(0);
+    EXPECT_EQ(read.source, "s\rt");
+    EXPECT_EQ(read.target, "u\rv");
+    EXPECT_EQ(read.note, "n\rm");
+}
+
 } // namespace
