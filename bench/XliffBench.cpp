@@ -5,7 +5,10 @@
    feeds it); CreateXliff writes the same 200,000 records. The records are
    freed between iterations, outside the timing.
 
-   Run: build/bin/XliffBench (a release build). */
+   Run: build/bin/XliffBench (a release build).
+        build/bin/XliffBench --file=msgs.xlf   the same on a file of your own
+        --iterations=N                          iterations per run (default 5)
+   (bench/compare.sh passes the translated file of each generated tree). */
 #include "Pellora.h"
 
 #include <benchmark/benchmark.h>
@@ -16,11 +19,15 @@
 #include <cstring>
 #include <string>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace {
 
 constexpr int Messages = 200000;
+
+std::string givenFile; /* --file=: read this file instead of the generated one */
+int givenMessages = 0; /* its trans-units */
 
 std::string scratchPath(const char *name)
 {
@@ -33,6 +40,8 @@ std::string scratchPath(const char *name)
 const std::string &benchFile()
 {
     static const std::string path = [] {
+        if (!givenFile.empty())
+            return givenFile;
         const std::string p = scratchPath("xliff-bench.xlf");
         std::string text =
             "<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n"
@@ -75,6 +84,26 @@ const std::string &benchFile()
     return path;
 }
 
+int messageCount()
+{
+    return givenFile.empty() ? Messages : givenMessages;
+}
+
+/* The trans-units of a given file, counted once, so that the rates are per message. */
+int countTransUnits(const std::string &path)
+{
+    std::FILE *f = std::fopen(path.c_str(), "rb");
+    if (!f)
+        return 0;
+    int units = 0;
+    char line[4096];
+    while (std::fgets(line, sizeof line, f))
+        if (std::strstr(line, "<trans-unit "))
+            ++units;
+    std::fclose(f);
+    return units;
+}
+
 void XMLCALL noStart(void *, const XML_Char *, const XML_Char **) {}
 void XMLCALL noEnd(void *, const XML_Char *) {}
 void XMLCALL noText(void *, const XML_Char *, int) {}
@@ -103,7 +132,7 @@ void parseWithEmptyHandlers(benchmark::State &state, bool byLine)
         if (!ok)
             state.SkipWithError("parse failed");
     }
-    state.SetItemsProcessed(state.iterations() * Messages);
+    state.SetItemsProcessed(state.iterations() * messageCount());
 }
 
 void BM_ExpatEmptyHandlersBlocks(benchmark::State &state) { parseWithEmptyHandlers(state, false); }
@@ -123,7 +152,7 @@ void BM_LoadXliff(benchmark::State &state)
         CleanUp();
         state.ResumeTiming();
     }
-    state.SetItemsProcessed(state.iterations() * Messages);
+    state.SetItemsProcessed(state.iterations() * messageCount());
 }
 
 void BM_CreateXliff(benchmark::State &state)
@@ -149,21 +178,49 @@ void BM_CreateXliff(benchmark::State &state)
         state.ResumeTiming();
     }
     std::remove(out.c_str());
-    state.SetItemsProcessed(state.iterations() * Messages);
+    state.SetItemsProcessed(state.iterations() * messageCount());
 }
 
-BENCHMARK(BM_ExpatEmptyHandlersBlocks)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_ExpatEmptyHandlersLines)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_LoadXliff)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_CreateXliff)->Unit(benchmark::kMillisecond)->Iterations(5);
+void registerAll(int iterations)
+{
+    using Fn = void (*)(benchmark::State &);
+    const std::pair<const char *, Fn> all[] = {
+        {"BM_ExpatEmptyHandlersBlocks", BM_ExpatEmptyHandlersBlocks},
+        {"BM_ExpatEmptyHandlersLines", BM_ExpatEmptyHandlersLines},
+        {"BM_LoadXliff", BM_LoadXliff},
+        {"BM_CreateXliff", BM_CreateXliff}};
+    for (const auto &[name, fn] : all)
+        benchmark::RegisterBenchmark(name, fn)->Unit(benchmark::kMillisecond)->Iterations(iterations);
+}
 
 } // namespace
 
 int main(int argc, char **argv)
 {
     benchmark::Initialize(&argc, argv);
+    int iterations = 5;
+    for (int i = 1; i < argc; ++i)
+        if (std::strncmp(argv[i], "--iterations=", 13) == 0) {
+            iterations = std::atoi(argv[i] + 13);
+            if (iterations < 1) {
+                std::fprintf(stderr, "XliffBench: --iterations needs a number of 1 or more\n");
+                return 1;
+            }
+        } else if (std::strncmp(argv[i], "--file=", 7) == 0) {
+            givenFile = argv[i] + 7;
+            givenMessages = countTransUnits(givenFile);
+            if (givenMessages == 0) {
+                std::fprintf(stderr, "XliffBench: %s holds no trans-unit\n", givenFile.c_str());
+                return 1;
+            }
+        } else {
+            std::fprintf(stderr, "XliffBench: unknown argument %s\n", argv[i]);
+            return 1;
+        }
+    registerAll(iterations);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    std::remove(benchFile().c_str());
+    if (givenFile.empty())
+        std::remove(benchFile().c_str());
     return 0;
 }
