@@ -16,9 +16,15 @@ int ScanCSource(TMsgExtr &extr, int nestedComments, int autoTag);
 /* Assembler files (.ASM .386 .INC). */
 int ScanAssembler(TMsgExtr &extr);
 
-/* Message-library files: path is the .MLC; the .MLH of the same name is the
-   second input (OpenLibrary). */
+/* Message-library files: path is the .MLC; the .MLH of the same name (the
+   last character changed to H, found ignoring letter case) is opened as
+   the second input for the run and closed after it. Writes nothing. */
 int ReadLibraryFile(TMsgExtr &extr, const char *path);
+
+/* The reading of ReadLibraryFile over inputs already open: the .MLC as the
+   source, the .MLH as the second input (OpenLibrary or OpenLibraryMemory).
+   Leaves the second input open. */
+int ReadLibraryTable(TMsgExtr &extr);
 
 /* Load-definition files (.LD& .LD$ .DD$). */
 int ScanLoadDefinition(TMsgExtr &extr);

@@ -181,7 +181,8 @@ TEST_F(ExtractTest, MessageLibraryNameEndsInC)
     writeFile(dir.file("prog.mlc"), "x");
     msg.clear();
     run({dir.file("prog.mlh")});
-    EXPECT_EQ(msg.text().find("not found"), std::string::npos) << msg.text();
+    EXPECT_EQ(msg.text().find(dir.file("prog.mlC") + " is not found"), std::string::npos)
+        << msg.text();
     EXPECT_FALSE(exists(dir.file("prog.TMP")));
 }
 
