@@ -1,13 +1,14 @@
-/* XliffBench.cpp - reading and writing a 200,000-message XLIFF file, against expat alone
+/* XliffBench.cpp - reading and writing XLIFF files of 20,000 to 200,000 messages, against expat alone
 
    LoadXliff is measured against expat parsing the same file with handlers
    that do nothing (fed in large blocks, and line by line as the library
-   feeds it); CreateXliff writes the same 200,000 records. The records are
-   freed between iterations, outside the timing.
+   feeds it); CreateXliff writes the records of the same file. The records
+   are freed between iterations, outside the timing. Time per message
+   ("per_message") should stay flat as the files grow.
 
    Run: build/bin/XliffBench (a release build).
         build/bin/XliffBench --file=msgs.xlf   the same on a file of your own
-        --iterations=N                          iterations per run (default 5)
+        --iterations=N                          iterations per run (default 3)
    (bench/compare.sh passes the translated file of each generated tree). */
 #include "Pellora.h"
 
@@ -17,6 +18,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <string>
 #include <unistd.h>
 #include <utility>
@@ -24,9 +26,7 @@
 
 namespace {
 
-constexpr int Messages = 200000;
-
-std::string givenFile; /* --file=: read this file instead of the generated one */
+std::string givenFile; /* --file=: read this file instead of the generated ones */
 int givenMessages = 0; /* its trans-units */
 
 std::string scratchPath(const char *name)
@@ -37,12 +37,9 @@ std::string scratchPath(const char *name)
 
 /* A file in the writer's layout: CString messages with a placeholder,
    German targets, notes and parameter notes. */
-const std::string &benchFile()
+std::string writeBenchFile(int messages)
 {
-    static const std::string path = [] {
-        if (!givenFile.empty())
-            return givenFile;
-        const std::string p = scratchPath("xliff-bench.xlf");
+        const std::string p = scratchPath(("xliff-bench-" + std::to_string(messages) + ".xlf").c_str());
         std::string text =
             "<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n"
             "<!DOCTYPE xliff PUBLIC \"-//XLIFF//DTD XLIFF//EN\" "
@@ -52,11 +49,11 @@ const std::string &benchFile()
             "original=\"bench.xlf\" datatype=\"CString\" category=\"TVM\" product-name=\"BENCH\" "
             "product-version=\"1.0\">\r\n"
             "\t\t<header>\r\n\t\t\t<count-group name=\"Holvane\">\r\n"
-            "\t\t\t\t<count count-type=\"CString\">" + std::to_string(Messages) + "</count>\r\n"
+            "\t\t\t\t<count count-type=\"CString\">" + std::to_string(messages) + "</count>\r\n"
             "\t\t\t</count-group>\r\n\t\t\t<prop-group name=\"Dev\">\r\n"
             "\t\t\t\t<prop prop-type=\"Tran\">T1</prop>\r\n\t\t\t</prop-group>\r\n\t\t</header>\r\n"
             "\t\t<body>\r\n\t\t\t<group datatype=\"CString\">\r\n";
-        for (int i = 1; i <= Messages; ++i) {
+        for (int i = 1; i <= messages; ++i) {
             const std::string n = std::to_string(i);
             text += "\t\t\t\t<trans-unit id=\"" + n + "\" maxbytes=\"0\" translate=\"yes\">\r\n"
                     "\t\t\t\t\t<source>Could not open file <x id=\"1\" ts=\"%s\" /> for message " + n +
@@ -80,13 +77,34 @@ const std::string &benchFile()
         std::fwrite(text.data(), 1, text.size(), f);
         std::fclose(f);
         return p;
-    }();
-    return path;
 }
 
-int messageCount()
+/* The file of `messages` messages, written once; or the given file. */
+const std::string &benchFile(int messages)
 {
-    return givenFile.empty() ? Messages : givenMessages;
+    static std::map<int, std::string> written;
+    if (!givenFile.empty())
+        return givenFile;
+    auto at = written.find(messages);
+    if (at == written.end())
+        at = written.emplace(messages, writeBenchFile(messages)).first;
+    return at->second;
+}
+
+void removeBenchFiles()
+{
+    if (givenFile.empty())
+        for (int messages : {20000, 100000, 200000})
+            std::remove(scratchPath(("xliff-bench-" + std::to_string(messages) + ".xlf").c_str()).c_str());
+}
+
+/* Time per message, beside the time per run. */
+void perMessage(benchmark::State &state)
+{
+    const auto messages = static_cast<double>(state.range(0));
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+    state.counters["per_message"] = benchmark::Counter(
+        messages, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 /* The trans-units of a given file, counted once, so that the rates are per message. */
@@ -111,7 +129,7 @@ void XMLCALL noText(void *, const XML_Char *, int) {}
 /* expat alone over the same file; byLine feeds it as LoadXliff does. */
 void parseWithEmptyHandlers(benchmark::State &state, bool byLine)
 {
-    const std::string &path = benchFile();
+    const std::string &path = benchFile(static_cast<int>(state.range(0)));
     std::vector<char> buf(byLine ? 2000 : 1 << 16);
     for (auto _ : state) {
         XML_Parser parser = XML_ParserCreate("utf-8");
@@ -132,7 +150,7 @@ void parseWithEmptyHandlers(benchmark::State &state, bool byLine)
         if (!ok)
             state.SkipWithError("parse failed");
     }
-    state.SetItemsProcessed(state.iterations() * messageCount());
+    perMessage(state);
 }
 
 void BM_ExpatEmptyHandlersBlocks(benchmark::State &state) { parseWithEmptyHandlers(state, false); }
@@ -142,7 +160,7 @@ void BM_LoadXliff(benchmark::State &state)
 {
     static char msg[3000];
     SetMsgBufSize(msg, sizeof msg);
-    const std::string &path = benchFile();
+    const std::string &path = benchFile(static_cast<int>(state.range(0)));
     for (auto _ : state) {
         msg[0] = '\0';
         Init();
@@ -152,7 +170,7 @@ void BM_LoadXliff(benchmark::State &state)
         CleanUp();
         state.ResumeTiming();
     }
-    state.SetItemsProcessed(state.iterations() * messageCount());
+    perMessage(state);
 }
 
 void BM_CreateXliff(benchmark::State &state)
@@ -164,7 +182,7 @@ void BM_CreateXliff(benchmark::State &state)
         state.PauseTiming();
         msg[0] = '\0';
         Init();
-        if (!LoadXliff(benchFile().c_str(), msg))
+        if (!LoadXliff(benchFile(static_cast<int>(state.range(0))).c_str(), msg))
             state.SkipWithError(msg);
         rec_Link *link = nullptr;
         GetFirstLink(&link);
@@ -178,7 +196,7 @@ void BM_CreateXliff(benchmark::State &state)
         state.ResumeTiming();
     }
     std::remove(out.c_str());
-    state.SetItemsProcessed(state.iterations() * messageCount());
+    perMessage(state);
 }
 
 void registerAll(int iterations)
@@ -189,8 +207,14 @@ void registerAll(int iterations)
         {"BM_ExpatEmptyHandlersLines", BM_ExpatEmptyHandlersLines},
         {"BM_LoadXliff", BM_LoadXliff},
         {"BM_CreateXliff", BM_CreateXliff}};
-    for (const auto &[name, fn] : all)
-        benchmark::RegisterBenchmark(name, fn)->Unit(benchmark::kMillisecond)->Iterations(iterations);
+    for (const auto &[name, fn] : all) {
+        auto *b = benchmark::RegisterBenchmark(name, fn);
+        if (givenFile.empty())
+            b->Arg(20000)->Arg(100000)->Arg(200000);
+        else
+            b->Arg(givenMessages);
+        b->Unit(benchmark::kMillisecond)->Iterations(iterations);
+    }
 }
 
 } // namespace
@@ -198,7 +222,7 @@ void registerAll(int iterations)
 int main(int argc, char **argv)
 {
     benchmark::Initialize(&argc, argv);
-    int iterations = 5;
+    int iterations = 3;
     for (int i = 1; i < argc; ++i)
         if (std::strncmp(argv[i], "--iterations=", 13) == 0) {
             iterations = std::atoi(argv[i] + 13);
@@ -220,7 +244,6 @@ int main(int argc, char **argv)
     registerAll(iterations);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    if (givenFile.empty())
-        std::remove(benchFile().c_str());
+    removeBenchFiles();
     return 0;
 }
