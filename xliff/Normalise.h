@@ -30,6 +30,10 @@ bool fixQuotes(char *text, size_t size);
    holds markup characters). */
 size_t placeholderLength(std::string_view text);
 
+/* Appends text to out with the markup characters escaped as the writer
+   writes element text; placeholders are kept as they are. */
+void appendEscapedXml(std::string &out, std::string_view text);
+
 /* Notes flattened to one line, and <1> or <12> references written "1" or "12". */
 void fixNoteChars(char *text);
 void fixParmSpec(char *text);

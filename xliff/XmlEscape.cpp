@@ -2,6 +2,7 @@
 #include "LibraryState.h"
 #include "Normalise.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace pellora {
@@ -26,27 +27,36 @@ size_t placeholderLength(std::string_view text)
     return close + 2;
 }
 
-std::string escapeXml(std::string_view text)
+void appendEscapedXml(std::string &out, std::string_view text)
 {
-    std::string out;
-    out.reserve(text.size() + text.size() / 8);
-    for (size_t i = 0; i < text.size(); ++i) {
-        switch (text[i]) {
+    for (size_t i = 0; i < text.size();) {
+        const size_t special = std::min(text.find_first_of("\"&'<>", i), text.size());
+        out.append(text.substr(i, special - i));
+        if (special == text.size())
+            break;
+        i = special + 1;
+        switch (text[special]) {
         case '"': out += "&quot;"; break;
         case '&': out += "&amp;"; break;
         case '\'': out += "&apos;"; break;
         case '>': out += "&gt;"; break;
-        case '<':
-            if (const size_t n = placeholderLength(text.substr(i))) {
-                out += text.substr(i, n);
-                i += n - 1;
+        default: /* '<' */
+            if (const size_t n = placeholderLength(text.substr(special))) {
+                out += text.substr(special, n);
+                i = special + n;
             } else {
                 out += "&lt;";
             }
             break;
-        default: out += text[i]; break;
         }
     }
+}
+
+std::string escapeXml(std::string_view text)
+{
+    std::string out;
+    out.reserve(text.size() + text.size() / 8);
+    appendEscapedXml(out, text);
     return out;
 }
 
