@@ -46,10 +46,13 @@ std::string_view controlEscape(std::string_view text, size_t i, char (&hex)[5])
 }
 
 /* Bytes that removeCtrlChars turns into an escape, or that may start a
-   placeholder: every other byte stands for itself. */
-bool controlSpecial(unsigned char c) { return c < 0x20 || c == 0xFF || c == '\\' || c == '<'; }
+   placeholder: every other byte stands for itself. (Function objects, so
+   that the scan for them is inlined.) */
+constexpr auto controlSpecial = [](unsigned char c) {
+    return c < 0x20 || c == 0xFF || c == '\\' || c == '<';
+};
 
-bool quoteSpecial(unsigned char c) { return c == '\''; }
+constexpr auto quoteSpecial = [](unsigned char c) { return c == '\''; };
 
 /* Rewrites text (in a buffer of `size` bytes) piece by piece; a piece that
    does not fit whole ends the text before it. Bytes that are not special

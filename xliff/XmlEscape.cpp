@@ -2,13 +2,14 @@
 #include "LibraryState.h"
 #include "Normalise.h"
 
-#include <algorithm>
 #include <cstring>
 
 namespace pellora {
 namespace {
 
 constexpr std::string_view PlaceholderStart = "<x id=";
+
+bool isMarkup(char c) { return c == '"' || c == '&' || c == '\'' || c == '<' || c == '>'; }
 
 } // namespace
 
@@ -19,18 +20,22 @@ size_t placeholderLength(std::string_view text)
 {
     if (text.substr(0, PlaceholderStart.size()) != PlaceholderStart)
         return 0;
-    const size_t close = text.find("/>", PlaceholderStart.size());
-    if (close == text.npos)
-        return 0;
-    if (text.substr(1, close - 1).find_first_of("<>&") != text.npos)
-        return 0;
-    return close + 2;
+    for (size_t i = PlaceholderStart.size(); i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '<' || c == '>' || c == '&')
+            return 0;
+        if (c == '/' && i + 1 < text.size() && text[i + 1] == '>')
+            return i + 2;
+    }
+    return 0;
 }
 
 void appendEscapedXml(std::string &out, std::string_view text)
 {
     for (size_t i = 0; i < text.size();) {
-        const size_t special = std::min(text.find_first_of("\"&'<>", i), text.size());
+        size_t special = i;
+        while (special < text.size() && !isMarkup(text[special]))
+            ++special;
         out.append(text.substr(i, special - i));
         if (special == text.size())
             break;
