@@ -238,20 +238,20 @@ def tables(sizes, results, runs, started, load_before, load_after, files):
                    "Bytes per message: the growth of the peak divided by the added messages; "
                    f"files: the run's input and output files at {big:,}.")
         out.append("")
-        out.append("| run | ours: time × | theirs: time × | ours: bytes per message | "
-                   "ours: peak MiB | files MiB | theirs: bytes per message |")
-        out.append("|---|---:|---:|---:|---:|---:|---:|")
+        out.append("| run | ours: wall × | ours: CPU × | theirs: wall × | theirs: CPU × | "
+                   "ours: bytes per message | ours: peak MiB | files MiB | theirs: bytes per message |")
+        out.append("|---|---:|---:|---:|---:|---:|---:|---:|---:|")
         for name, ours_name, theirs_name in PAIRS:
             o1, t1 = results[(small, name)]
             o2, t2 = results[(big, name)]
-            grow_o = median(o2.wall) / median(o1.wall)
-            grow_t = median(t2.wall) / median(t1.wall)
+            grow = " | ".join(f"{median(getattr(b, k)) / median(getattr(a, k)):.1f}"
+                              for a, b in ((o1, o2), (t1, t2)) for k in ("wall", "cpu"))
             if name == "load":
-                out.append(f"| {ours_name} vs {theirs_name} | {grow_o:.1f} | {grow_t:.1f} | - | - | - | - |")
+                out.append(f"| {ours_name} vs {theirs_name} | {grow} | - | - | - | - |")
                 continue
             per_o = (median(o2.peak) - median(o1.peak)) / (big - small)
             per_t = (median(t2.peak) - median(t1.peak)) / (big - small)
-            out.append(f"| {ours_name} vs {theirs_name} | {grow_o:.1f} | {grow_t:.1f} | "
+            out.append(f"| {ours_name} vs {theirs_name} | {grow} | "
                        f"{per_o:,.0f} | {mib(median(o2.peak))} | {mib(files[name])} | {per_t:,.0f} |")
         out.append("")
     return "\n".join(out)
