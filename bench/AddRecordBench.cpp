@@ -148,7 +148,9 @@ void MemoryOnlyBaseline(benchmark::State &state)
     for (auto _ : state) {
         rec_Link *last = nullptr;
         for (int i = 0; i < n; ++i) {
-            auto *block = static_cast<rec_Link *>(std::calloc(1, sizeof(rec_Link) + 32));
+            auto *block = static_cast<rec_Link *>(std::malloc(sizeof(rec_Link) + 64));
+            block->paramsNotes[0] = block->note[0] = block->target[0] = '\0';
+            block->next = nullptr;
             block->dataType = rec->dataType;
             block->msgNum = i + 1;
             std::strcpy(block->srcFile, rec->srcFile);

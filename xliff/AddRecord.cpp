@@ -44,8 +44,8 @@ bool textsFit(const Rec_Info &rec, char *msgBuf)
            textFits(rec, rec.target, sizeof rec.target, "translation", msgBuf);
 }
 
-/* Texts are copied up to their terminator only: the rest of each field
-   stays as calloc left it, zero and mostly uncommitted. */
+/* Texts are copied up to their terminator only: copying whole fields
+   would move 12 KB for every record, most of it unused. */
 template <size_t N>
 void copyText(char (&to)[N], const char (&from)[N])
 {

@@ -2,11 +2,12 @@
 #include "LibraryState.h"
 
 #include "MsgBuf.h"
+#include "PageTable.h"
 
 #include <unicode/ucnv.h>
 #include <unicode/ucnv_err.h>
 
-#include <array>
+#include <cstdint>
 #include <cstring>
 #include <map>
 #include <string>
@@ -19,60 +20,92 @@ namespace {
    cannot be converted in place. */
 constexpr int32_t WorkUnits = 6000;
 
-/* Converters are opened once per page and kept: opening one for every text
-   of a large file would cost more than converting it. */
-struct OpenConverters {
-    std::map<std::string, UConverter *> byName;
-    ~OpenConverters()
-    {
-        for (auto &entry : byName)
-            ucnv_close(entry.second);
-    }
+/* One code page's converter, opened once and kept (opening one for every
+   text of a large file would cost more than converting it), and its table,
+   through which most texts convert without a converter call. */
+struct Page {
+    UConverter *conv = nullptr;
+    PageTable table;
 };
 
-UConverter *openConverter(const std::string &name, UErrorCode &status)
+/* Kept for the life of the process, like the library state. */
+std::map<int, Page> &openPages()
 {
-    static OpenConverters converters;
-    auto &open = converters.byName;
-    status = U_ZERO_ERROR;
-    auto at = open.find(name);
-    if (at != open.end()) {
-        ucnv_reset(at->second);
-        return at->second;
-    }
-    UConverter *conv = ucnv_open(name.c_str(), &status);
-    if (U_FAILURE(status))
-        return nullptr;
-    try {
-        open.emplace(name, conv);
-    } catch (...) {
-        ucnv_close(conv);
-        throw;
-    }
-    return conv;
+    static auto *pages = new std::map<int, Page>;
+    return *pages;
 }
 
 /* windows-NNN names the table Windows uses for page NNN (932 is the
    Microsoft Shift-JIS, not IBM's); ICU carries one for every page in the
    language table, 720 included. A character a page lacks becomes '?', the
    default character Windows uses for these pages (ICU's own choice for the
-   IBM PC pages would be 0x7F, a control character). */
-UConverter *pageConverter(int codePage, UErrorCode &status)
+   IBM PC pages would be 0x7F, a control character). A page that cannot be
+   opened is tried again next time, and reports its status each time. */
+const Page *openPage(int number, UErrorCode &status)
 {
-    UConverter *conv = openConverter("windows-" + std::to_string(codePage), status);
-    if (conv)
-        ucnv_setSubstChars(conv, "?", 1, &status);
-    return U_SUCCESS(status) ? conv : nullptr;
+    status = U_ZERO_ERROR;
+    std::map<int, Page> &pages = openPages();
+    const auto at = pages.find(number);
+    if (at != pages.end())
+        return &at->second;
+    UConverter *conv = ucnv_open(("windows-" + std::to_string(number)).c_str(), &status);
+    if (U_FAILURE(status))
+        return nullptr;
+    ucnv_setSubstChars(conv, "?", 1, &status);
+    if (U_FAILURE(status)) {
+        ucnv_close(conv);
+        return nullptr;
+    }
+    try {
+        return &pages.emplace(number, Page{conv, PageTable(conv)}).first->second;
+    } catch (...) {
+        ucnv_close(conv);
+        throw;
+    }
 }
 
 /* UTF-8 is read strictly: an ill-formed sequence is an error, not a
-   replacement character. */
-UConverter *strictUtf8(UErrorCode &status)
+   replacement character. The same converter writes UTF-8. */
+UConverter *utf8(UErrorCode &status)
 {
-    UConverter *conv = openConverter("UTF-8", status);
+    static UConverter *conv = nullptr;
+    status = U_ZERO_ERROR;
     if (conv)
-        ucnv_setToUCallBack(conv, UCNV_TO_U_CALLBACK_STOP, nullptr, nullptr, nullptr, &status);
-    return U_SUCCESS(status) ? conv : nullptr;
+        return conv;
+    UConverter *opened = ucnv_open("UTF-8", &status);
+    if (U_FAILURE(status))
+        return nullptr;
+    ucnv_setToUCallBack(opened, UCNV_TO_U_CALLBACK_STOP, nullptr, nullptr, nullptr, &status);
+    if (U_FAILURE(status)) {
+        ucnv_close(opened);
+        return nullptr;
+    }
+    conv = opened;
+    return conv;
+}
+
+/* The working buffer and the converted text, kept from one conversion to
+   the next (the library serves one thread): allocating and clearing them
+   for every text of a large file cost more than converting it. */
+struct Scratch {
+    UChar work[WorkUnits];
+    std::vector<char> out;
+    std::string utf8;
+};
+
+Scratch &scratch()
+{
+    static auto *s = new Scratch;
+    return *s;
+}
+
+/* Room for size bytes in the scratch output; grows, never clears. */
+char *outBuffer(size_t size)
+{
+    std::vector<char> &out = scratch().out;
+    if (out.size() < size)
+        out.resize(size);
+    return out.data();
 }
 
 /* A result that filled the buffer without room for its terminator did not fit. */
@@ -105,23 +138,21 @@ std::string failureLine(Stage stage, UErrorCode status)
 }
 
 /* Decodes bytes into the working buffer; returns the unit count or -1. */
-int32_t decode(UConverter *conv, std::string_view bytes, std::array<UChar, WorkUnits> &work,
-               UErrorCode &status)
+int32_t decode(UConverter *conv, std::string_view bytes, UErrorCode &status)
 {
     status = U_ZERO_ERROR;
-    const int32_t units = ucnv_toUChars(conv, work.data(), WorkUnits, bytes.data(),
+    const int32_t units = ucnv_toUChars(conv, scratch().work, WorkUnits, bytes.data(),
                                         static_cast<int32_t>(bytes.size()), &status);
     return U_FAILURE(status) || tooSmall(status) ? -1 : units;
 }
 
-/* Encodes units into out (capacity size, terminator included); returns
-   the byte count or -1. */
-int32_t encode(UConverter *conv, const UChar *units, int32_t count, char *out, size_t size,
-               UErrorCode &status)
+/* Encodes the working buffer's units into out (capacity size, terminator
+   included); returns the byte count or -1. */
+int32_t encode(UConverter *conv, int32_t count, char *out, size_t size, UErrorCode &status)
 {
     status = U_ZERO_ERROR;
-    const int32_t bytes = ucnv_fromUChars(conv, out, static_cast<int32_t>(size), units, count,
-                                          &status);
+    const int32_t bytes = ucnv_fromUChars(conv, out, static_cast<int32_t>(size), scratch().work,
+                                          count, &status);
     return U_FAILURE(status) || tooSmall(status) ? -1 : bytes;
 }
 
@@ -133,22 +164,36 @@ bool textToOem(char *text, size_t size, int codePage, char *msgBuf)
         appendMsg(msgBuf, failureLine(Stage::Unicode, U_ILLEGAL_ARGUMENT_ERROR));
         return false;
     }
+    const std::string_view input(text, strnlen(text, size));
     UErrorCode status = U_ZERO_ERROR;
-    UConverter *utf8 = strictUtf8(status);
-    auto work = std::make_unique<std::array<UChar, WorkUnits>>();
-    const int32_t units =
-        utf8 ? decode(utf8, std::string_view(text, strnlen(text, size)), *work, status) : -1;
+    const Page *page = openPage(codePage, status);
+    /* Every character the table knows is one unit and one byte: a text
+       with its terminator that fits the working buffer fits throughout. */
+    if (page && input.size() < size && input.size() < static_cast<size_t>(WorkUnits)) {
+        if (page->table.allPlain(input))
+            return true;
+        char *out = outBuffer(input.size() + 1);
+        const ptrdiff_t length = page->table.fromUtf8(input, out);
+        if (length >= 0) {
+            std::memcpy(text, out, static_cast<size_t>(length));
+            text[length] = '\0';
+            return true;
+        }
+    }
+    UConverter *decoder = utf8(status);
+    const int32_t units = decoder ? decode(decoder, input, status) : -1;
     if (units < 0) {
         appendMsg(msgBuf, failureLine(Stage::Unicode, status));
         return false;
     }
-    UConverter *page = pageConverter(codePage, status);
-    std::vector<char> out(size);
-    if (!page || encode(page, work->data(), units, out.data(), size, status) < 0) {
+    if (!page)
+        page = openPage(codePage, status);
+    char *out = outBuffer(size);
+    if (!page || encode(page->conv, units, out, size, status) < 0) {
         appendMsg(msgBuf, failureLine(Stage::CodePage, status));
         return false;
     }
-    std::memcpy(text, out.data(), strlen(out.data()) + 1);
+    std::memcpy(text, out, strlen(out) + 1);
     return true;
 }
 
@@ -156,18 +201,73 @@ bool textToUtf8(char *text, size_t size, int codePage)
 {
     if (!text || size == 0 || size > INT32_MAX)
         return false;
+    const std::string_view input(text, strnlen(text, size));
     UErrorCode status = U_ZERO_ERROR;
-    UConverter *page = pageConverter(codePage, status);
-    auto work = std::make_unique<std::array<UChar, WorkUnits>>();
-    const int32_t units =
-        page ? decode(page, std::string_view(text, strnlen(text, size)), *work, status) : -1;
+    const Page *page = openPage(codePage, status);
+    if (!page)
+        return false;
+    /* One unit a byte: a text with its terminator that fits the working
+       buffer decodes; the result must fit the field. */
+    if (input.size() < size && input.size() < static_cast<size_t>(WorkUnits)) {
+        if (page->table.allPlain(input))
+            return true;
+        std::string &converted = scratch().utf8;
+        if (page->table.toUtf8(input, converted)) {
+            if (converted.size() >= size)
+                return false;
+            std::memcpy(text, converted.c_str(), converted.size() + 1);
+            return true;
+        }
+    }
+    const int32_t units = decode(page->conv, input, status);
     if (units < 0)
         return false;
-    UConverter *utf8 = openConverter("UTF-8", status);
-    std::vector<char> out(size);
-    if (!utf8 || encode(utf8, work->data(), units, out.data(), size, status) < 0)
+    UConverter *encoder = utf8(status);
+    char *out = outBuffer(size);
+    if (!encoder || encode(encoder, units, out, size, status) < 0)
         return false;
-    std::memcpy(text, out.data(), strlen(out.data()) + 1);
+    std::memcpy(text, out, strlen(out) + 1);
+    return true;
+}
+
+bool isPlainText(std::string_view text)
+{
+    const auto plain = [](unsigned char c) {
+        return (c >= 0x20 && c < 0x7F) || c == '\t' || c == '\n' || c == '\r';
+    };
+    /* Eight bytes at a time: a word without a byte at or above 0x7F or
+       below 0x20 is plain; any other word is looked at byte by byte. */
+    constexpr uint64_t ones = 0x0101010101010101ull;
+    constexpr uint64_t highs = 0x8080808080808080ull;
+    size_t i = 0;
+    for (; i + 8 <= text.size(); i += 8) {
+        uint64_t word;
+        std::memcpy(&word, text.data() + i, 8);
+        const uint64_t del = word ^ (0x7F * ones);
+        const uint64_t doubtful = (word & highs) | ((word - 0x20 * ones) & ~word & highs) |
+                                  ((del - ones) & ~del & highs);
+        if (doubtful)
+            for (size_t j = i; j < i + 8; ++j)
+                if (!plain(static_cast<unsigned char>(text[j])))
+                    return false;
+    }
+    for (; i < text.size(); ++i)
+        if (!plain(static_cast<unsigned char>(text[i])))
+            return false;
+    return true;
+}
+
+bool pageKeepsPlainText(int codePage)
+{
+    UErrorCode status = U_ZERO_ERROR;
+    const Page *page = openPage(codePage, status);
+    if (!page)
+        return false;
+    for (unsigned char b = 0; b < 128; ++b) {
+        const char c = static_cast<char>(b);
+        if (isPlainText(std::string_view(&c, 1)) && !page->table.plain(b))
+            return false;
+    }
     return true;
 }
 
@@ -176,21 +276,28 @@ bool oemToUtf8(std::string_view text, int codePage, std::string &out)
     if (text.size() > INT32_MAX / 4)
         return false;
     UErrorCode status = U_ZERO_ERROR;
-    UConverter *page = pageConverter(codePage, status);
+    const Page *page = openPage(codePage, status);
     if (!page)
         return false;
+    if (page->table.allPlain(text)) {
+        out.assign(text);
+        return true;
+    }
+    if (page->table.toUtf8(text, out))
+        return true;
     /* No page in the table turns one byte into more than one UTF-16 unit,
        nor one unit into more than three UTF-8 bytes; the calls still check. */
     std::vector<UChar> units(text.size() + 1);
-    const int32_t count = ucnv_toUChars(page, units.data(), static_cast<int32_t>(units.size()),
-                                        text.data(), static_cast<int32_t>(text.size()), &status);
+    const int32_t count =
+        ucnv_toUChars(page->conv, units.data(), static_cast<int32_t>(units.size()), text.data(),
+                      static_cast<int32_t>(text.size()), &status);
     if (U_FAILURE(status) || tooSmall(status))
         return false;
-    UConverter *utf8 = openConverter("UTF-8", status);
-    if (!utf8)
+    UConverter *encoder = utf8(status);
+    if (!encoder)
         return false;
     out.assign(static_cast<size_t>(count) * 3 + 1, '\0');
-    const int32_t bytes = ucnv_fromUChars(utf8, out.data(), static_cast<int32_t>(out.size()),
+    const int32_t bytes = ucnv_fromUChars(encoder, out.data(), static_cast<int32_t>(out.size()),
                                           units.data(), count, &status);
     if (U_FAILURE(status) || tooSmall(status))
         return false;

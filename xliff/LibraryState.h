@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace pellora {
 
@@ -58,7 +59,7 @@ void setHeaderString(HeaderField field, std::string_view value);
 /* Records are made and freed only here (appendRecord, AddRecord, CleanUp,
    Init); other parts change their fields but never free or relink them. */
 
-/* Appends a zeroed record at the end of the list (the reader builds the
+/* Appends an empty record at the end of the list (the reader builds the
    list in document order this way) and returns it. Keeps AddRecord's own
    bookkeeping right. Throws std::bad_alloc when memory runs out. */
 rec_Link *appendRecord();
@@ -94,6 +95,32 @@ bool oemToUtf8(std::string_view text, int codePage, std::string &out);
    leaves a note alone unless the run replaced it: the reader calls this
    once the whole list is read. */
 bool convertRecordsToOem(char *msgBuf);
+
+/* Whether a text holds only printable ASCII, tabs, line feeds and
+   carriage returns: the bytes every page of the language table keeps as
+   they are, so that such a text needs no conversion (pageKeepsPlainText
+   checks it for a page). */
+bool isPlainText(std::string_view text);
+
+/* Whether converting a plain text into or out of the page leaves it as it
+   is; false when the page cannot be opened. */
+bool pageKeepsPlainText(int codePage);
+
+/* The records of a freshly read list whose texts are not all plain, in
+   list order (a record may appear twice): by the source language's texts
+   (source, paramsNotes, note) and by target. */
+struct UnplainRecords {
+    std::vector<rec_Link *> sourceSide;
+    std::vector<rec_Link *> targets;
+};
+
+/* convertRecordsToOem for the list the reader has just built, visiting
+   only the records in `unplain` wherever the pages keep plain texts: every
+   other record's texts are plain, and its notes were remembered as read
+   (rememberNotesAsRead) when they were stored. The outcome, the lines and
+   the point where a failure stops are those of convertRecordsToOem; after
+   a failure no note counts as read from the file. */
+bool convertLoadedRecordsToOem(const UnplainRecords &unplain, char *msgBuf);
 
 /* The conversion of every record before writing, in the same order.
    Returns false (no message) when a language is unsupported or a text

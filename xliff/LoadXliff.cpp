@@ -102,7 +102,7 @@ int loadXliff(const std::string &fileName, char *msgBuf)
     XliffReader reader;
     XML_Parser parser = reader.parser();
     LineReader lines(file.get(), MaxPiece);
-    std::string piece;
+    std::string_view piece;
     for (;;) {
         const bool more = lines.next(piece);
         if (more && XML_Parse(parser, piece.data(), static_cast<int>(piece.size()), 0) == XML_STATUS_ERROR)
@@ -127,7 +127,7 @@ int loadXliff(const std::string &fileName, char *msgBuf)
     state.previous = nullptr;
 
     state.loadedTargetLanguage = state.headerText[HdrTargetLanguage];
-    if (!convertRecordsToOem(msgBuf) || !placePendingTexts(reader, msgBuf))
+    if (!convertLoadedRecordsToOem(reader.unplain(), msgBuf) || !placePendingTexts(reader, msgBuf))
         return 0;
     std::vector<Overlong> &overlong = reader.overlong();
     if (!overlong.empty()) {

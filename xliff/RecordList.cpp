@@ -4,6 +4,7 @@
 #include "LibraryState.h"
 #include "NumberIndex.h"
 #include "RecordNode.h"
+#include "SourceIndex.h"
 
 #include <algorithm>
 #include <new>
@@ -23,6 +24,13 @@ struct Book {
     std::vector<rec_Link *> handedOut;
     bool wholeListHandedOut = false;
     NumberIndex index;
+
+    /* Built when a source's records are first asked for. Records handed
+       out since are filed again at the next add or question, as their
+       source file name may have changed; past a list's worth, or when the
+       whole list was handed out, the index is built anew instead. */
+    SourceIndex sources;
+    std::vector<rec_Link *> sourcesHandedOut;
 };
 
 Book &book()
@@ -91,6 +99,39 @@ void prepareIndex()
     }
 }
 
+void forgetSources() noexcept
+{
+    Book &b = book();
+    b.sources.clear();
+    std::vector<rec_Link *>().swap(b.sourcesHandedOut);
+}
+
+/* Files again the records handed out since the last look. */
+void refileHandedOut()
+{
+    Book &b = book();
+    for (rec_Link *rec : b.sourcesHandedOut)
+        b.sources.refile(rec);
+    b.sourcesHandedOut.clear();
+}
+
+/* Keeps the source index in step with a node linked as placement says. */
+void sourcesLinked(rec_Link *node, const Placement &placement) noexcept
+{
+    Book &b = book();
+    if (!b.sources.built())
+        return;
+    try {
+        /* Before a record is freed: none handed out may stay behind. */
+        refileHandedOut();
+        if (placement.kind == Placement::Replace)
+            b.sources.remove(placement.replaced);
+        b.sources.add(node);
+    } catch (const std::bad_alloc &) {
+        forgetSources();
+    }
+}
+
 } // namespace
 
 Placement placeRecord(char type, int number)
@@ -121,6 +162,7 @@ void linkRecord(rec_Link *node, const Placement &placement) noexcept
     Book &b = book();
     LibraryState &s = lib();
     rec_Link *&slot = placement.after ? placement.after->next : s.head;
+    sourcesLinked(node, placement);
     if (placement.kind == Placement::Replace) {
         node->next = placement.replaced->next;
         if (b.tail == placement.replaced)
@@ -163,11 +205,22 @@ void releaseRecords() noexcept
     b.count = 0;
     std::vector<rec_Link *>().swap(b.handedOut);
     b.wholeListHandedOut = false;
+    forgetSources();
 }
 
 void noteHandedOut(rec_Link *rec) noexcept
 {
     Book &b = book();
+    if (b.sources.built()) {
+        if (b.sourcesHandedOut.size() >= std::max<size_t>(b.count, 64))
+            forgetSources();
+        else
+            try {
+                b.sourcesHandedOut.push_back(rec);
+            } catch (const std::bad_alloc &) {
+                forgetSources();
+            }
+    }
     if (!b.indexed || b.wholeListHandedOut)
         return;
     if (b.handedOut.size() >= std::max<size_t>(b.count, 64)) {
@@ -186,6 +239,7 @@ void noteWholeListHandedOut() noexcept
     Book &b = book();
     b.wholeListHandedOut = true;
     b.handedOut.clear();
+    forgetSources();
 }
 
 rec_Link *appendRecord()
@@ -200,8 +254,10 @@ rec_Link *appendRecord()
         lib().head = rec;
     b.tail = rec;
     ++b.count;
-    /* The reader fills the record after this: rebuild at the next add. */
+    /* The reader fills the record after this: rebuild at the next add,
+       and the source index when next asked. */
     forgetIndex();
+    forgetSources();
     return rec;
 }
 
@@ -219,6 +275,23 @@ void markDeleted(rec_Link *rec)
     } catch (const std::bad_alloc &) {
         forgetIndex();
     }
+}
+
+const std::vector<rec_Link *> *recordsOfSource(std::string_view key)
+{
+    static const std::vector<rec_Link *> none;
+    Book &b = book();
+    try {
+        if (b.sources.built())
+            refileHandedOut();
+        else
+            b.sources.build(lib().head);
+    } catch (const std::bad_alloc &) {
+        forgetSources();
+        return nullptr;
+    }
+    const std::vector<rec_Link *> *records = b.sources.recordsOf(key);
+    return records ? records : &none;
 }
 
 } // namespace pellora

@@ -22,6 +22,9 @@ struct Shadow {
     bool notesFromFile;
     uint64_t noteHash;
     uint64_t paramsNotesHash;
+    /* Where the source index filed the record: its group and place in it. */
+    uint32_t sourceGroup;
+    uint32_t sourceSlot;
 };
 
 /* rec_Link comes first, so a rec_Link* made here is a RecordNode*. Nodes are
@@ -32,9 +35,9 @@ struct RecordNode {
     Shadow shadow;
 };
 
-/* A zeroed node, or null when memory runs out. The memory comes from calloc
-   and is written only where a field is filled, so the untouched parts of a
-   record's 12 KB stay uncommitted. */
+/* A node whose every field reads as empty or 0 (texts end at their first
+   byte; what follows a terminator is undefined), or null when memory runs
+   out. */
 rec_Link *allocateRecord() noexcept;
 void freeRecord(rec_Link *rec) noexcept;
 
@@ -51,5 +54,9 @@ inline std::string_view fieldText(const char *field, size_t size)
 }
 
 uint64_t textHash(std::string_view text);
+
+/* Remembers the record's notes as they are now as the notes read from the
+   file: normalisation leaves them alone while they stay so. */
+void rememberNotesAsRead(rec_Link *rec);
 
 } // namespace pellora

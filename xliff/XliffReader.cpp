@@ -12,6 +12,7 @@
 #include "XliffReader.h"
 
 #include "LibraryState.h"
+#include "RecordNode.h"
 
 #include <climits>
 #include <cstring>
@@ -95,6 +96,46 @@ char countTypeOf(const char *value)
     return 0;
 }
 
+/* The elements the callbacks act on. */
+enum class Element { Other, X, Xliff, File, Count, Group, TransUnit, Prop, Note, Source, Target };
+
+/* One comparison per tag, not a chain of them. */
+Element elementOf(const char *name)
+{
+    struct Known {
+        const char *name;
+        Element element;
+    };
+    Known candidate{nullptr, Element::Other};
+    switch (name[0]) {
+    case 'x':
+        candidate = name[1] == '\0' ? Known{"x", Element::X} : Known{"xliff", Element::Xliff};
+        break;
+    case 'f': candidate = {"file", Element::File}; break;
+    case 'c': candidate = {"count", Element::Count}; break;
+    case 'g': candidate = {"group", Element::Group}; break;
+    case 'p': candidate = {"prop", Element::Prop}; break;
+    case 'n': candidate = {"note", Element::Note}; break;
+    case 's': candidate = {"source", Element::Source}; break;
+    case 't': candidate = name[1] == 'r' ? Known{"trans-unit", Element::TransUnit}
+                                         : Known{"target", Element::Target};
+              break;
+    default: return Element::Other;
+    }
+    return std::strcmp(name, candidate.name) == 0 ? candidate.element : Element::Other;
+}
+
+/* The prop types a prop-type value names, compared without regard to case
+   (the lengths first: most values differ in them). */
+void markPropTypes(const char *value, bool (&pending)[PropTypeCount])
+{
+    static const size_t lengths[PropTypeCount] = {4, 11, 11, 10, 12, 15, 13};
+    const size_t length = std::strlen(value);
+    for (int type = 0; type < PropTypeCount; ++type)
+        if (length == lengths[type] && equalsIgnoringCase(value, PropNames[type]))
+            pending[type] = true;
+}
+
 const char *fieldName(TextField field)
 {
     switch (field) {
@@ -109,7 +150,7 @@ const char *fieldName(TextField field)
 
 } // namespace
 
-XliffReader::XliffReader()
+XliffReader::XliffReader() : m_collected(new char[CollectLimit + 1])
 {
     m_parser = XML_ParserCreate("utf-8");
     if (!m_parser)
@@ -166,18 +207,30 @@ void XliffReader::reject(const std::string &text)
 
 void XliffReader::clearCollected()
 {
-    m_collected.clear();
+    m_collectedSize = 0;
     m_collectedCut = false;
 }
 
 void XliffReader::collect(const char *text, size_t len)
 {
-    const size_t room = CollectLimit - m_collected.size();
+    const size_t room = CollectLimit - m_collectedSize;
     if (len > room) {
         len = room;
         m_collectedCut = true;
     }
-    m_collected.append(text, len);
+    std::memcpy(m_collected.get() + m_collectedSize, text, len);
+    m_collectedSize += len;
+}
+
+std::string_view XliffReader::collected() const
+{
+    return std::string_view(m_collected.get(), m_collectedSize);
+}
+
+const char *XliffReader::collectedText()
+{
+    m_collected[m_collectedSize] = '\0';
+    return m_collected.get();
 }
 
 /* Callbacks run inside the parser's C code: nothing may be thrown through
@@ -214,7 +267,8 @@ void XMLCALL XliffReader::onText(void *self, const XML_Char *text, int len)
 
 void XliffReader::start(const char *name, const char **attrs)
 {
-    if (std::strcmp(name, "x") == 0) {
+    const Element element = elementOf(name);
+    if (element == Element::X) {
         /* Rebuilt in the one spelling the library uses: <x id="1" ts="%d" /> */
         collect("<x ", 3);
         for (const char **a = attrs; a[0]; a += 2) {
@@ -229,13 +283,13 @@ void XliffReader::start(const char *name, const char **attrs)
     clearCollected();
 
     LibraryState &state = lib();
-    if (std::strcmp(name, "xliff") == 0) {
+    if (element == Element::Xliff) {
         for (const char **a = attrs; a[0]; a += 2)
             if (std::strcmp(a[0], "version") == 0 && std::strcmp(a[1], "1.0") != 0) {
                 reject("Error: This is not xliff version 1.0");
                 return;
             }
-    } else if (std::strcmp(name, "file") == 0) {
+    } else if (element == Element::File) {
         static const std::pair<const char *, HeaderField> fileAttributes[] = {
             {"source-language", HdrSourceLanguage}, {"target-language", HdrTargetLanguage},
             {"original", HdrOriginal},               {"datatype", HdrDatatype},
@@ -245,9 +299,9 @@ void XliffReader::start(const char *name, const char **attrs)
             for (const auto &[attribute, field] : fileAttributes)
                 if (std::strcmp(a[0], attribute) == 0)
                     setHeaderString(field, a[1]);
-    } else if (std::strcmp(name, "count") == 0) {
+    } else if (element == Element::Count) {
         startCount(attrs);
-    } else if (std::strcmp(name, "group") == 0) {
+    } else if (element == Element::Group) {
         for (const char **a = attrs; a[0]; a += 2) {
             if (std::strcmp(a[0], "datatype") != 0)
                 continue;
@@ -258,10 +312,11 @@ void XliffReader::start(const char *name, const char **attrs)
             }
             state.groupType = type;
         }
-    } else if (std::strcmp(name, "trans-unit") == 0) {
+    } else if (element == Element::TransUnit) {
         m_current = nullptr;
         rec_Link *rec = appendRecord();
         rec->flags = RF_LOADED;
+        rememberNotesAsRead(rec);
         m_current = rec;
         for (const char **a = attrs; a[0]; a += 2) {
             if (std::strcmp(a[0], "id") == 0)
@@ -271,11 +326,9 @@ void XliffReader::start(const char *name, const char **attrs)
             else if (std::strcmp(a[0], "translate") == 0)
                 rec->translate = std::strcmp(a[1], "yes") == 0 ? 1 : 0;
         }
-    } else if (std::strcmp(name, "prop") == 0) {
+    } else if (element == Element::Prop) {
         for (const char **a = attrs; a[0]; a += 2)
-            for (int type = 0; type < PropTypeCount; ++type)
-                if (equalsIgnoringCase(a[1], PropNames[type]))
-                    m_propPending[type] = true;
+            markPropTypes(a[1], m_propPending);
     }
 }
 
@@ -304,22 +357,22 @@ void XliffReader::startCount(const char **attrs)
 
 void XliffReader::end(const char *name)
 {
-    if (std::strcmp(name, "x") == 0)
-        return;
-    if (std::strcmp(name, "prop") == 0) {
-        endProp();
-    } else if (std::strcmp(name, "note") == 0) {
-        store(TextField::Note, Fold);
-    } else if (std::strcmp(name, "count") == 0) {
+    switch (elementOf(name)) {
+    case Element::X: return;
+    case Element::Prop: endProp(); break;
+    case Element::Note: store(TextField::Note, Fold); break;
+    case Element::Count: {
         xlfHeader &header = lib().header;
-        (header.nextCount ? header.nextCount->count : header.count) = decimal(m_collected.c_str());
-    } else if (std::strcmp(name, "source") == 0) {
-        store(TextField::Source, Fold);
-    } else if (std::strcmp(name, "target") == 0) {
-        store(TextField::Target, Fold);
-    } else if (std::strcmp(name, "trans-unit") == 0) {
+        (header.nextCount ? header.nextCount->count : header.count) = decimal(collectedText());
+        break;
+    }
+    case Element::Source: store(TextField::Source, Fold); break;
+    case Element::Target: store(TextField::Target, Fold); break;
+    case Element::TransUnit:
         if (m_current)
             m_current->dataType = lib().groupType;
+        break;
+    default: break;
     }
     clearCollected();
 }
@@ -338,30 +391,46 @@ void XliffReader::endProp()
             m_overlong.push_back({line(), "Error: Tran at line " + std::to_string(line()) +
                                               " is too long (more than " +
                                               std::to_string(CollectLimit) + " bytes).\r\n"});
-        setHeaderString(HdrTran, m_collected);
+        setHeaderString(HdrTran, collected());
         return;
     }
     if (!m_current)
         return;
     switch (type) {
     case PropSourceFile: store(TextField::SourceFile, AsRead); break;
-    case PropLineNumber: m_current->lineNum = decimal(m_collected.c_str()); break;
-    case PropNumParams: m_current->numParams = decimal(m_collected.c_str()); break;
+    case PropLineNumber: m_current->lineNum = decimal(collectedText()); break;
+    case PropNumParams: m_current->numParams = decimal(collectedText()); break;
     case PropParamsNotes: store(TextField::ParamsNotes, Fold); break;
-    case PropLengthPreceded: m_current->lengthPreceded = m_collected == "yes" ? 1 : 0; break;
-    case PropInternalOnly: m_current->internalOnly = m_collected == "yes" ? 1 : 0; break;
+    case PropLengthPreceded: m_current->lengthPreceded = collected() == "yes" ? 1 : 0; break;
+    case PropInternalOnly: m_current->internalOnly = collected() == "yes" ? 1 : 0; break;
     }
 }
 
-/* Stores the collected text (folded when asked) into a field of the
-   current record. A text that fits is stored at once. A longer one waits
-   for the conversion into its code page (the source file name is not
-   converted, so it fits or is reported now); a later text for the same
-   field replaces it. */
+/* Stores the collected text into a field of the current record, and
+   keeps what the conversion after reading needs to know of it: the notes
+   as read, and whether the record's texts are plain. */
 void XliffReader::store(TextField field, Folding folding)
 {
     if (!m_current)
         return;
+    storeText(field, folding);
+    const char *text = fieldOf(m_current, field);
+    if (field == TextField::Note || field == TextField::ParamsNotes)
+        rememberNotesAsRead(m_current);
+    if (field == TextField::SourceFile || isPlainText(text))
+        return;
+    std::vector<rec_Link *> &records =
+        field == TextField::Target ? m_unplain.targets : m_unplain.sourceSide;
+    if (records.empty() || records.back() != m_current)
+        records.push_back(m_current);
+}
+
+/* A text that fits is stored at once. A longer one waits for the
+   conversion into its code page (the source file name is not converted,
+   so it fits or is reported now); a later text for the same field
+   replaces it. */
+void XliffReader::storeText(TextField field, Folding folding)
+{
     char *dest = fieldOf(m_current, field);
     const size_t size = fieldSize(field);
     if (!m_pendingIndex.empty()) {
@@ -372,7 +441,7 @@ void XliffReader::store(TextField field, Folding folding)
         }
     }
     dest[0] = '\0';
-    std::string_view text = m_collected;
+    std::string_view text = collected();
     if (folding == Fold && text.find('\n') != std::string_view::npos) {
         fold(text, m_folded);
         text = m_folded;

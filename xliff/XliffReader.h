@@ -1,11 +1,14 @@
 /* XliffReader.h - what the parser callbacks gather while an XLIFF file is read */
 #pragma once
 
+#include "LibraryState.h"
 #include "Pellora.h"
 
 #include <expat.h>
 #include <map>
+#include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -40,6 +43,9 @@ public:
 
     XML_Parser parser() const { return m_parser; }
 
+    /* The records whose texts need converting into their code pages. */
+    const UnplainRecords &unplain() const { return m_unplain; }
+
     /* Texts waiting for their conversion, in document order. */
     std::vector<PendingText> &pendingTexts() { return m_pending; }
     std::vector<Overlong> &overlong() { return m_overlong; }
@@ -61,20 +67,27 @@ private:
     void end(const char *name);
     void collect(const char *text, size_t len);
     void clearCollected();
+    std::string_view collected() const;
+    /* The collected text with a terminator. */
+    const char *collectedText();
     void reject(const std::string &text);
 
     void startCount(const char **attrs);
     void endProp();
     enum Folding { AsRead, Fold };
     void store(TextField field, Folding folding);
+    void storeText(TextField field, Folding folding);
     unsigned long line() const;
 
     XML_Parser m_parser;
     rec_Link *m_current = nullptr; /* the record the callbacks fill */
-    std::string m_collected;
+    /* The character data of the element being read, up to a limit. */
+    std::unique_ptr<char[]> m_collected;
+    size_t m_collectedSize = 0;
     bool m_collectedCut = false; /* more text came than the collection keeps */
     std::string m_folded;
     bool m_propPending[7] = {};
+    UnplainRecords m_unplain;
     std::vector<PendingText> m_pending;
     std::map<std::pair<rec_Link *, TextField>, size_t> m_pendingIndex;
     std::vector<Overlong> m_overlong;

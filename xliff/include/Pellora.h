@@ -145,7 +145,9 @@ PELLORA_API int GetFirstLink(rec_Link **out);
    made through the pointer change the list's record. AddRecord ends a walk.
    A record's dataType, msgNum and RF_DELETED may be changed this way, but
    such changes are best left to the library (AddRecord decides numbers from
-   them). */
+   them). The library follows a change of those or of srcFile
+   (CheckDeletedMessage finds a source's records by it) made before the
+   next AddRecord or CheckDeletedMessage. */
 PELLORA_API int GetNextRecInfo(Rec_Info **out);
 /* Copies *rec into the list. msgNum 0 takes the lowest number no live
    record of its dataType holds (1 when the type is new, or the number of a
@@ -163,7 +165,13 @@ PELLORA_API int AddRecord(Rec_Info *rec, char *msgBuf);
 /* ---- XLIFF files ---- */
 PELLORA_API int LoadXliff(const char *fileName, char *msgBuf);
 PELLORA_API int CreateXliff(int toolId, const char *fileName, char *msgBuf);
+/* Sets RF_CURRENT on every record (all not 0), or on the records of the
+   sources not in list: records belong to a source when their srcFile
+   equals its base name on the first 50 characters, letter case aside. */
 PELLORA_API void CheckUsage(int all, SrcName *list);
+/* After one source was processed: sets RF_DELETED on its records that lack
+   RF_CURRENT and RF_DELETED, and counts them. Costs about the records of
+   that source (the records are indexed by source on first use). */
 PELLORA_API void CheckDeletedMessage(const char *srcPath);
 PELLORA_API int UpdateXliff(int toolId, int labelOnly, char *msgBuf);
 

@@ -3,7 +3,10 @@
 
 #include "LibraryState.h"
 
+#include <unicode/ucnv.h>
+
 #include <cstring>
+#include <string>
 #include <vector>
 
 using namespace pellora;
@@ -74,6 +77,111 @@ TEST_F(LibraryTest, ACharacterThePageLacksBecomesAQuestionMark)
     }
 }
 
+/* A plain text is converted by no table at all, so every page must keep
+   it as it is. Other ASCII bytes still go through the page's table: the
+   IBM PC pages exchange 0x1A, 0x1C and 0x7F with their Unicode
+   neighbours. */
+TEST_F(LibraryTest, PlainTextsAreKeptAndOtherBytesConverted)
+{
+    for (int id = 0; id < 28; ++id) {
+        SCOPED_TRACE(GetLangName(id));
+        EXPECT_TRUE(pageKeepsPlainText(codePageOf(id)));
+    }
+    EXPECT_FALSE(pageKeepsPlainText(12345)) << "no such page";
+    EXPECT_TRUE(isPlainText("Disk <x id=\"1\" ts=\"%s\" />\tfull\r\n~"));
+    EXPECT_FALSE(isPlainText("a\x7F"));
+    EXPECT_FALSE(isPlainText("a\x1A"));
+    EXPECT_FALSE(isPlainText("Gr\xC3\xBC\xC3\x9F" "e"));
+    /* Texts are checked eight bytes at a time: every byte, at every place. */
+    for (int b = 0; b < 256; ++b)
+        for (size_t at = 0; at < 17; ++at) {
+            std::string text(17, 'a');
+            text[at] = static_cast<char>(b);
+            const bool plain = (b >= 0x20 && b < 0x7F) || b == '\t' || b == '\n' || b == '\r';
+            ASSERT_EQ(isPlainText(text), plain) << b << " at " << at;
+        }
+
+    struct Case {
+        int codePage;
+        const char *utf8;
+        const char *oem;
+    };
+    const Case cases[] = {
+        {850, "a\x7F", "a\x1C"},
+        {850, "a\x1A", "a\x7F"},
+        {437, "a\x1C" "b", "a\x1A" "b"},
+        {936, "a\x7F", "a\x7F"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.codePage);
+        char text[16];
+        strcpy(text, c.utf8);
+        ASSERT_TRUE(textToOem(text, sizeof text, c.codePage, msg)) << msg;
+        EXPECT_STREQ(text, c.oem);
+        ASSERT_TRUE(textToUtf8(text, sizeof text, c.codePage));
+        EXPECT_STREQ(text, c.utf8);
+        std::string out;
+        ASSERT_TRUE(oemToUtf8(c.oem, c.codePage, out));
+        EXPECT_EQ(out, c.utf8);
+    }
+}
+
+/* The converter itself, as the library used it for every text before its
+   tables: the answer the tables must give. */
+std::string throughConverter(const std::string &text, int codePage, bool toPage)
+{
+    UErrorCode status = U_ZERO_ERROR;
+    UConverter *page = ucnv_open(("windows-" + std::to_string(codePage)).c_str(), &status);
+    UConverter *utf8 = ucnv_open("UTF-8", &status);
+    ucnv_setSubstChars(page, "?", 1, &status);
+    EXPECT_TRUE(U_SUCCESS(status));
+    std::vector<UChar> units(text.size() + 1);
+    const int32_t count =
+        ucnv_toUChars(toPage ? utf8 : page, units.data(), static_cast<int32_t>(units.size()),
+                      text.data(), static_cast<int32_t>(text.size()), &status);
+    std::string out(text.size() * 3 + 1, '\0');
+    const int32_t bytes =
+        ucnv_fromUChars(toPage ? page : utf8, out.data(), static_cast<int32_t>(out.size()),
+                        units.data(), count, &status);
+    EXPECT_TRUE(U_SUCCESS(status));
+    out.resize(static_cast<size_t>(bytes));
+    ucnv_close(page);
+    ucnv_close(utf8);
+    return out;
+}
+
+/* Texts convert through tables made from the converters' answers; every
+   byte of every page, and characters a page lacks or that lie beyond the
+   tables, come out as the converter gives them. */
+TEST_F(LibraryTest, TablesGiveWhatTheConvertersGive)
+{
+    std::string everyByte;
+    for (int b = 1; b < 256; ++b)
+        everyByte += static_cast<char>(b);
+    /* The euro sign, a CJK ideograph, an emoji and U+FFFF. */
+    const std::string lacking = "\xE2\x82\xAC \xE6\x97\xA5 \xF0\x9F\x98\x80 \xEF\xBF\xBF";
+    for (int id = 0; id < 28; ++id) {
+        const int codePage = codePageOf(id);
+        SCOPED_TRACE(codePage);
+        std::string utf8;
+        ASSERT_TRUE(oemToUtf8(everyByte, codePage, utf8));
+        EXPECT_EQ(utf8, throughConverter(everyByte, codePage, false));
+
+        std::vector<char> field(utf8.begin(), utf8.end());
+        field.push_back('\0');
+        ASSERT_TRUE(textToOem(field.data(), field.size(), codePage, msg)) << msg;
+        EXPECT_EQ(std::string(field.data()), throughConverter(utf8, codePage, true));
+        const std::string back = field.data();
+        ASSERT_TRUE(textToUtf8(field.data(), utf8.size() * 2, codePage));
+        EXPECT_EQ(std::string(field.data()), throughConverter(back, codePage, false));
+
+        std::vector<char> other(lacking.begin(), lacking.end());
+        other.push_back('\0');
+        ASSERT_TRUE(textToOem(other.data(), other.size(), codePage, msg)) << msg;
+        EXPECT_EQ(std::string(other.data()), throughConverter(lacking, codePage, true));
+    }
+}
+
 TEST_F(LibraryTest, ConversionFailuresReportTheirCause)
 {
     struct Case {
@@ -87,6 +195,15 @@ TEST_F(LibraryTest, ConversionFailuresReportTheirCause)
          "Error: No Unicode translation is available for a character during Unicode conversion "
          "call. Conversion failed.\r\n"},
         {"cut UTF-8 sequence", "caf\xC3", 850,
+         "Error: No Unicode translation is available for a character during Unicode conversion "
+         "call. Conversion failed.\r\n"},
+        {"overlong slash", "a\xC0\xAF", 850,
+         "Error: No Unicode translation is available for a character during Unicode conversion "
+         "call. Conversion failed.\r\n"},
+        {"overlong in three bytes", "a\xE0\x80\xAF", 437,
+         "Error: No Unicode translation is available for a character during Unicode conversion "
+         "call. Conversion failed.\r\n"},
+        {"an encoded surrogate", "a\xED\xA0\x80", 866,
          "Error: No Unicode translation is available for a character during Unicode conversion "
          "call. Conversion failed.\r\n"},
         {"more than 5999 UTF-16 units", std::string(6000, 'a'), 850,

@@ -2,7 +2,9 @@
 #include "../LibraryFixture.h"
 
 #include "LibraryState.h"
+#include "RecordNode.h"
 
+#include <cstddef>
 #include <cstring>
 
 using namespace pellora;
@@ -82,6 +84,69 @@ TEST_F(LibraryTest, NotesReadFromTheFileAreNotFixedTwice)
     EXPECT_STREQ(replaced->note, "new note''s \"2\"");
     EXPECT_STREQ(unchanged->note, "it''s");
     EXPECT_STREQ(replaced->next->note, "it''s") << "the new record";
+}
+
+/* After reading, only the records the reader listed are converted; the
+   others hold plain texts, which convert to themselves. A failed
+   conversion leaves no note counted as read from the file. */
+TEST_F(LibraryTest, TheLoadedListConvertsTheListedRecords)
+{
+    xlfHeader h{};
+    h.sourceLanguage = "de";
+    h.targetLanguage = "de";
+    CopyHeader(&h);
+    rec_Link *plain = appendLoaded('S', 1, "it''s");
+    strcpy(plain->source, "Disk full");
+    rememberNotesAsRead(plain);
+    rec_Link *german = appendLoaded('S', 2, "Gr\xC3\xBC\xC3\x9F" "e");
+    strcpy(german->target, "Gr\xC3\xBC\xC3\x9F" "e");
+    rememberNotesAsRead(german);
+    UnplainRecords unplain;
+    unplain.sourceSide.push_back(german);
+    unplain.targets.push_back(german);
+
+    ASSERT_TRUE(convertLoadedRecordsToOem(unplain, msg)) << msg;
+    EXPECT_STREQ(plain->source, "Disk full");
+    EXPECT_STREQ(german->note, "Gr\x81\xE1" "e");
+    EXPECT_STREQ(german->target, "Gr\x81\xE1" "e");
+    german->flags |= RF_CHANGED | RF_CURRENT;
+    plain->flags |= RF_CHANGED | RF_CURRENT;
+    ChangeParmsAndCtrls(msg);
+    EXPECT_STREQ(plain->note, "it''s") << "remembered as read when stored";
+    EXPECT_STREQ(german->note, "Gr\x81\xE1" "e") << "remembered once converted";
+
+    h.targetLanguage = "xx";
+    CopyHeader(&h);
+    msg[0] = '\0';
+    EXPECT_FALSE(convertLoadedRecordsToOem(UnplainRecords{}, msg));
+    EXPECT_STREQ(msg, "Error: Non-supported Target Language.  Conversion failed.\r\n"
+                      "       Please check Target Language in XLIFF file.\r\n");
+    ChangeParmsAndCtrls(msg);
+    EXPECT_STREQ(plain->note, "it''''s") << "no longer counted as read from the file";
+}
+
+/* Records are not cleared whole when they are made: a record made in the
+   memory of a freed one still reads as empty in every field. */
+TEST_F(LibraryTest, ANewRecordReadsAsEmpty)
+{
+    for (int round = 0; round < 2; ++round) {
+        for (int i = 0; i < 4; ++i) {
+            rec_Link *rec = appendRecord();
+            EXPECT_EQ(rec->dataType, 0);
+            EXPECT_EQ(rec->msgNum + rec->translate + rec->lineNum + rec->maxBytes + rec->numParams +
+                          rec->lengthPreceded + rec->internalOnly + rec->flags,
+                      0);
+            EXPECT_STREQ(rec->srcFile, "");
+            EXPECT_STREQ(rec->paramsNotes, "");
+            EXPECT_STREQ(rec->note, "");
+            EXPECT_STREQ(rec->source, "");
+            EXPECT_STREQ(rec->target, "");
+            EXPECT_EQ(rec->next, nullptr);
+            /* Filled to the brim for the next round. */
+            std::memset(rec, 'x', offsetof(rec_Link, next));
+        }
+        CleanUp();
+    }
 }
 
 TEST_F(LibraryTest, InitResetsTheReaderStateAndCounters)
