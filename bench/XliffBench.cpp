@@ -5,9 +5,9 @@
    feeds it); CreateXliff writes the records of the same file. The records
    are freed between iterations, outside the timing. Time per message
    ("per_message") should stay flat as the files grow. 200,000 records
-   take 2.4 GB (a record is 12 KB); LoadXliffFreshMemory adds the kernel's
-   time to fault that memory in, which a new process pays and the same
-   process loading again does not.
+   take 2.4 GB (a record is 12 KB); the library gives that memory back at
+   CleanUp, so every load faults it in anew, as a new process does (the
+   kernel's time, in CPU time).
 
    Run: build/bin/XliffBench (a release build).
         build/bin/XliffBench --file=msgs.xlf   the same on a file of your own
@@ -17,7 +17,6 @@
 
 #include <benchmark/benchmark.h>
 #include <expat.h>
-#include <malloc.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -160,11 +159,7 @@ void parseWithEmptyHandlers(benchmark::State &state, bool byLine)
 void BM_ExpatEmptyHandlersBlocks(benchmark::State &state) { parseWithEmptyHandlers(state, false); }
 void BM_ExpatEmptyHandlersLines(benchmark::State &state) { parseWithEmptyHandlers(state, true); }
 
-/* freshMemory: the freed records go back to the system between loads, so
-   that every load faults its 2.4 GB of records in anew, as a new process
-   does (the kernel's time, counted in CPU time). Otherwise the records of
-   one load reuse the memory of the one before. */
-void loadXliff(benchmark::State &state, bool freshMemory)
+void BM_LoadXliff(benchmark::State &state)
 {
     static char msg[3000];
     SetMsgBufSize(msg, sizeof msg);
@@ -176,15 +171,10 @@ void loadXliff(benchmark::State &state, bool freshMemory)
             state.SkipWithError(msg);
         state.PauseTiming();
         CleanUp();
-        if (freshMemory)
-            malloc_trim(0);
         state.ResumeTiming();
     }
     perMessage(state);
 }
-
-void BM_LoadXliff(benchmark::State &state) { loadXliff(state, false); }
-void BM_LoadXliffFreshMemory(benchmark::State &state) { loadXliff(state, true); }
 
 void BM_CreateXliff(benchmark::State &state)
 {
@@ -219,7 +209,6 @@ void registerAll(int iterations)
         {"BM_ExpatEmptyHandlersBlocks", BM_ExpatEmptyHandlersBlocks},
         {"BM_ExpatEmptyHandlersLines", BM_ExpatEmptyHandlersLines},
         {"BM_LoadXliff", BM_LoadXliff},
-        {"BM_LoadXliffFreshMemory", BM_LoadXliffFreshMemory},
         {"BM_CreateXliff", BM_CreateXliff}};
     for (const auto &[name, fn] : all) {
         auto *b = benchmark::RegisterBenchmark(name, fn);
