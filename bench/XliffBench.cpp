@@ -7,7 +7,7 @@
    ("per_message") should stay flat as the files grow. 200,000 records
    take 2.4 GB (a record is 12 KB); the library gives that memory back at
    CleanUp, so every load faults it in anew, as a new process does (the
-   kernel's time, in CPU time).
+   kernel's time, in CPU time). RecordPagesOnly commits that memory alone.
 
    Run: build/bin/XliffBench (a release build).
         build/bin/XliffBench --file=msgs.xlf   the same on a file of your own
@@ -23,6 +23,7 @@
 #include <cstring>
 #include <map>
 #include <string>
+#include <sys/mman.h>
 #include <unistd.h>
 #include <utility>
 #include <vector>
@@ -176,6 +177,49 @@ void BM_LoadXliff(benchmark::State &state)
     perMessage(state);
 }
 
+/* The memory a load commits, alone: fresh pages mapped in blocks as the
+   library maps them, and in each 12 KB record the bytes a translated
+   message fills (file name, source, target, numbers and link). This is
+   the kernel's part of LoadXliff, which no parser can avoid: LoadXliff
+   less this is the reader's own work beside expat's. */
+void BM_RecordPagesOnly(benchmark::State &state)
+{
+    const auto n = static_cast<size_t>(state.range(0));
+    constexpr size_t PerBlock = 256;
+    const size_t nodeSize = (sizeof(rec_Link) + 64 + 15) / 16 * 16;
+    const size_t blockSize = nodeSize * PerBlock;
+    std::vector<void *> blocks;
+    for (auto _ : state) {
+        char *next = nullptr;
+        for (size_t i = 0; i < n; ++i) {
+            if (i % PerBlock == 0) {
+                void *b = mmap(nullptr, blockSize, PROT_READ | PROT_WRITE,
+                               MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+                if (b == MAP_FAILED) {
+                    state.SkipWithError("mmap failed");
+                    return;
+                }
+                blocks.push_back(b);
+                next = static_cast<char *>(b);
+            }
+            auto *rec = reinterpret_cast<rec_Link *>(next);
+            next += nodeSize;
+            std::strcpy(rec->srcFile, "module1.c");
+            std::strcpy(rec->source, "Could not open file <x id=\"1\" ts=\"%s\" /> for message");
+            std::strcpy(rec->target, "Datei <x id=\"1\" ts=\"%s\" /> konnte nicht ge\x94" "ffnet werden");
+            rec->msgNum = static_cast<int>(i + 1);
+            rec->flags = RF_LOADED;
+            rec->next = nullptr;
+        }
+        state.PauseTiming();
+        for (void *b : blocks)
+            munmap(b, blockSize);
+        blocks.clear();
+        state.ResumeTiming();
+    }
+    perMessage(state);
+}
+
 void BM_CreateXliff(benchmark::State &state)
 {
     static char msg[3000];
@@ -209,6 +253,7 @@ void registerAll(int iterations)
         {"BM_ExpatEmptyHandlersBlocks", BM_ExpatEmptyHandlersBlocks},
         {"BM_ExpatEmptyHandlersLines", BM_ExpatEmptyHandlersLines},
         {"BM_LoadXliff", BM_LoadXliff},
+        {"BM_RecordPagesOnly", BM_RecordPagesOnly},
         {"BM_CreateXliff", BM_CreateXliff}};
     for (const auto &[name, fn] : all) {
         auto *b = benchmark::RegisterBenchmark(name, fn);
