@@ -9,10 +9,10 @@
  * the same for fresh memory written where AddRecord writes; the difference
  * is the library's own work.
  */
+#include "FreshPages.h"
 #include "Pellora.h"
 
 #include <benchmark/benchmark.h>
-#include <sys/mman.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -132,24 +132,13 @@ void MemoryOnlyBaseline(benchmark::State &state)
 {
     const int n = static_cast<int>(state.range(0));
     auto rec = record('S', 0);
-    constexpr size_t PerBlock = 256;
-    const size_t nodeSize = (sizeof(rec_Link) + 64 + 15) / 16 * 16;
-    const size_t blockSize = nodeSize * PerBlock;
-    std::vector<void *> blocks;
+    FreshPages pages;
     for (auto _ : state) {
         rec_Link *last = nullptr;
-        char *next = nullptr;
         for (int i = 0; i < n; ++i) {
-            if (i % PerBlock == 0) {
-                void *b = mmap(nullptr, blockSize, PROT_READ | PROT_WRITE,
-                               MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-                if (b == MAP_FAILED)
-                    std::abort();
-                blocks.push_back(b);
-                next = static_cast<char *>(b);
-            }
-            auto *block = reinterpret_cast<rec_Link *>(next);
-            next += nodeSize;
+            rec_Link *block = pages.next();
+            if (!block)
+                std::abort();
             block->dataType = rec->dataType;
             block->msgNum = i + 1;
             std::strcpy(block->srcFile, rec->srcFile);
@@ -160,9 +149,7 @@ void MemoryOnlyBaseline(benchmark::State &state)
             last = block;
         }
         state.PauseTiming();
-        for (void *b : blocks)
-            munmap(b, blockSize);
-        blocks.clear();
+        pages.release();
         state.ResumeTiming();
     }
     perRecord(state, n);

@@ -13,6 +13,7 @@
         build/bin/XliffBench --file=msgs.xlf   the same on a file of your own
         --iterations=N                          iterations per run (default 3)
    (bench/compare.sh passes the translated file of each generated tree). */
+#include "FreshPages.h"
 #include "Pellora.h"
 
 #include <benchmark/benchmark.h>
@@ -23,7 +24,6 @@
 #include <cstring>
 #include <map>
 #include <string>
-#include <sys/mman.h>
 #include <unistd.h>
 #include <utility>
 #include <vector>
@@ -184,37 +184,24 @@ void BM_LoadXliff(benchmark::State &state)
    less this is the reader's own work beside expat's. */
 void BM_RecordPagesOnly(benchmark::State &state)
 {
-    const auto n = static_cast<size_t>(state.range(0));
-    constexpr size_t PerBlock = 256;
-    const size_t nodeSize = (sizeof(rec_Link) + 64 + 15) / 16 * 16;
-    const size_t blockSize = nodeSize * PerBlock;
-    std::vector<void *> blocks;
+    const auto n = static_cast<int>(state.range(0));
+    FreshPages pages;
     for (auto _ : state) {
-        char *next = nullptr;
-        for (size_t i = 0; i < n; ++i) {
-            if (i % PerBlock == 0) {
-                void *b = mmap(nullptr, blockSize, PROT_READ | PROT_WRITE,
-                               MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-                if (b == MAP_FAILED) {
-                    state.SkipWithError("mmap failed");
-                    return;
-                }
-                blocks.push_back(b);
-                next = static_cast<char *>(b);
+        for (int i = 0; i < n; ++i) {
+            rec_Link *rec = pages.next();
+            if (!rec) {
+                state.SkipWithError("mmap failed");
+                return;
             }
-            auto *rec = reinterpret_cast<rec_Link *>(next);
-            next += nodeSize;
             std::strcpy(rec->srcFile, "module1.c");
             std::strcpy(rec->source, "Could not open file <x id=\"1\" ts=\"%s\" /> for message");
             std::strcpy(rec->target, "Datei <x id=\"1\" ts=\"%s\" /> konnte nicht ge\x94" "ffnet werden");
-            rec->msgNum = static_cast<int>(i + 1);
+            rec->msgNum = i + 1;
             rec->flags = RF_LOADED;
             rec->next = nullptr;
         }
         state.PauseTiming();
-        for (void *b : blocks)
-            munmap(b, blockSize);
-        blocks.clear();
+        pages.release();
         state.ResumeTiming();
     }
     perMessage(state);

@@ -6,26 +6,23 @@
 #   bench/compare.sh --keep --work DIR    keep the generated trees in DIR
 #
 # It builds a release build of its own in build-bench/ (no sanitizers, no
-# tests), installs the Debian packages it needs when they are missing
-# (gettext for xgettext, msgmerge and msgfmt; time for /usr/bin/time, which
-# gives each process's peak memory), and hands the rest to bench/compare.py.
+# tests) and hands the rest to bench/compare.py. It needs the Debian
+# packages gettext (xgettext, msgmerge, msgfmt) and time (/usr/bin/time,
+# which gives each process's peak memory), and says so when they are missing.
 # A full run takes some 15 minutes and a few GB of memory and disk; the
 # tests (./setup.sh --test) never run it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-need=()
-for tool in xgettext msgmerge msgfmt; do
-    command -v "$tool" >/dev/null 2>&1 || need=(gettext)
+# The tools of the other side are no part of the tool chain: named here,
+# not installed behind the user's back.
+missing=()
+for tool in xgettext msgmerge msgfmt python3 /usr/bin/time; do
+    command -v "$tool" >/dev/null 2>&1 || missing+=("$tool")
 done
-[ -x /usr/bin/time ] || need+=(time)
-command -v python3 >/dev/null 2>&1 || need+=(python3)
-if ((${#need[@]})); then
-    sudo=()
-    if [ "$(id -u)" -ne 0 ]; then sudo=(sudo); fi
-    echo "Installing: ${need[*]}"
-    "${sudo[@]}" apt-get update
-    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y --no-install-recommends "${need[@]}"
+if ((${#missing[@]})); then
+    echo "compare.sh: missing ${missing[*]}; on Debian: sudo apt-get install gettext time python3" >&2
+    exit 1
 fi
 
 jobs=$(nproc 2>/dev/null || echo 2)
