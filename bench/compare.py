@@ -17,7 +17,8 @@ alternating which side goes first, for --runs rounds:
 Each process is timed on its own (wall clock, user + system time from
 wait4, and peak resident memory from /usr/bin/time). The medians, their spread, the ratios
 ours / theirs and the growth from the smallest to the largest size are
-printed and written between the result markers of bench/README.md.
+printed and written between the result markers of bench/README.md and of
+the project's README.md.
 """
 import argparse
 import datetime
@@ -286,7 +287,9 @@ def main():
     ap.add_argument("--runs", type=int, default=5)
     ap.add_argument("--work", default=os.path.join(tempfile.gettempdir(), "kortel-compare"))
     ap.add_argument("--keep", action="store_true", help="keep the generated trees")
-    ap.add_argument("--readme", default=os.path.join(HERE, "README.md"))
+    ap.add_argument("--readme", action="append",
+                    help="file whose result markers get the tables (default: bench/README.md "
+                         "and the project's README.md)")
     ap.add_argument("--no-readme", action="store_true", help="print the tables only")
     a = ap.parse_args()
     sizes = sorted(int(s) for s in a.sizes.split(","))
@@ -317,8 +320,10 @@ def main():
     print()
     print(text)
     if not a.no_readme:
-        write_readme(a.readme, text)
-        print(f"compare: written to {a.readme}")
+        for path in a.readme or [os.path.join(HERE, "README.md"),
+                                 os.path.join(os.path.dirname(HERE), "README.md")]:
+            write_readme(path, text)
+            print(f"compare: written to {path}")
 
 
 if __name__ == "__main__":

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # compare.sh - kortel and Pellora against xgettext, msgmerge, msgfmt and expat, on 20k to 200k messages
 #
-#   bench/compare.sh                      build, measure, print, and write the table into bench/README.md
+#   bench/compare.sh                      build, measure, print, and write the table into the READMEs
 #   bench/compare.sh --runs 3 --sizes 20000,200000 --no-readme
 #   bench/compare.sh --keep --work DIR    keep the generated trees in DIR
 #
