@@ -106,8 +106,7 @@ class Message:
 
 
 class Generator:
-    def __init__(self, total):
-        self.total = total
+    def __init__(self):
         self.made = 0
         self.earlier = []  # a sample of texts to repeat
 
@@ -228,7 +227,7 @@ def file_sizes(total):
     return sizes
 
 
-def change(f, gen, total):
+def change(f, total):
     """The edit of one file: rewords, one deletion, insertions (lines move)."""
     rng = Rng(f.index * 104729 + 3)
     msgs = [i for i, (kind, _) in enumerate(f.lines) if kind == "msg"]
@@ -253,12 +252,12 @@ def main():
     a = ap.parse_args()
     if a.messages < 1:
         sys.exit("gentree.py: --messages must be 1 or more")
-    gen = Generator(a.messages)
+    gen = Generator()
     names = {"plain": [], "gettext": []}
     for index, count in enumerate(file_sizes(a.messages)):
         f = build_file(index, count, gen)
         if a.changed and index % 20 == 7:
-            change(f, gen, a.messages)
+            change(f, a.messages)
         rel = f"d{index // 100:03d}/module{index:05d}.c"
         for tree, gettext in (("plain", False), ("gettext", True)):
             path = os.path.join(a.out, tree, rel)
