@@ -2,16 +2,17 @@
  *
  *   build/bin/AddRecordBench        (time per record should stay flat from 10k to 400k)
  *
- * Records are about 12 KB each and mostly written, so 400k of them take some
- * 5 GB. Faulting that memory in is the kernel's cost, the same for any list,
- * and on a busy machine it swamps the library's own: so freed memory stays
- * with the process, and every benchmark builds its largest list once before
- * timing, so that the timed runs find their pages already there.
+ * Records are about 12 KB each. The library maps fresh memory for them and
+ * gives it back at CleanUp, so every timed list commits its pages anew, as
+ * a new process does: two of a record's three pages when it has no
+ * translation (the kernel's time, in CPU time). MemoryOnlyBaseline pays
+ * the same for fresh memory written where AddRecord writes; the difference
+ * is the library's own work.
  */
+#include "FreshPages.h"
 #include "Pellora.h"
 
 #include <benchmark/benchmark.h>
-#include <malloc.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -56,22 +57,11 @@ void freshList()
     msgBuf[0] = '\0';
 }
 
-/* Brings the memory of `records` records in, untimed. */
-void warmUp(int64_t records)
-{
-    auto rec = record('S', 0);
-    freshList();
-    for (int64_t i = 0; i < records; ++i)
-        add(*rec, 0);
-    CleanUp();
-}
-
 /* Times n adds (addOne(0) ... addOne(n - 1)) to an empty list. */
 template <class AddOne>
 void timeFreshLists(benchmark::State &state, AddOne addOne)
 {
     const int n = static_cast<int>(state.range(0));
-    warmUp(n);
     for (auto _ : state) {
         state.PauseTiming();
         freshList();
@@ -114,7 +104,6 @@ void LoadedWithGapsThenNumberZero(benchmark::State &state)
     const int n = static_cast<int>(state.range(0));
     const int added = n / 4;
     auto rec = record('S', 0);
-    warmUp(n + added);
     for (auto _ : state) {
         state.PauseTiming();
         freshList();
@@ -136,21 +125,20 @@ void LoadedWithGapsThenNumberZero(benchmark::State &state)
     CleanUp();
 }
 
-/* The memory alone: a record-sized block per message, written where
-   AddRecord writes. Most of AddRecord's time is this (page faults); the
-   difference is the library's own work. */
+/* The memory alone: fresh pages, mapped in blocks as the library maps
+   them, written where AddRecord writes a record without a translation.
+   Most of AddRecord's time is this (page faults). */
 void MemoryOnlyBaseline(benchmark::State &state)
 {
     const int n = static_cast<int>(state.range(0));
     auto rec = record('S', 0);
-    std::vector<rec_Link *> blocks(static_cast<size_t>(n));
-    warmUp(n);
+    FreshPages pages;
     for (auto _ : state) {
         rec_Link *last = nullptr;
         for (int i = 0; i < n; ++i) {
-            auto *block = static_cast<rec_Link *>(std::malloc(sizeof(rec_Link) + 64));
-            block->paramsNotes[0] = block->note[0] = block->target[0] = '\0';
-            block->next = nullptr;
+            rec_Link *block = pages.next();
+            if (!block)
+                std::abort();
             block->dataType = rec->dataType;
             block->msgNum = i + 1;
             std::strcpy(block->srcFile, rec->srcFile);
@@ -159,11 +147,9 @@ void MemoryOnlyBaseline(benchmark::State &state)
             if (last)
                 last->next = block;
             last = block;
-            blocks[static_cast<size_t>(i)] = block;
         }
         state.PauseTiming();
-        for (rec_Link *block : blocks)
-            std::free(block);
+        pages.release();
         state.ResumeTiming();
     }
     perRecord(state, n);
@@ -180,7 +166,6 @@ BENCHMARK(LoadedWithGapsThenNumberZero) SIZES;
 
 int main(int argc, char **argv)
 {
-    mallopt(M_TRIM_THRESHOLD, -1); /* keep freed memory: see the top of the file */
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

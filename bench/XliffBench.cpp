@@ -1,30 +1,37 @@
-/* XliffBench.cpp - reading and writing a 200,000-message XLIFF file, against expat alone
+/* XliffBench.cpp - reading and writing XLIFF files of 20,000 to 200,000 messages, against expat alone
 
    LoadXliff is measured against expat parsing the same file with handlers
    that do nothing (fed in large blocks, and line by line as the library
-   feeds it); CreateXliff writes the same 200,000 records. The records are
-   freed between iterations, outside the timing. The 200,000 records take
-   2.4 GB (a record is 12 KB); LoadXliffFreshMemory adds the kernel's time
-   to fault that memory in, which a new process pays and the same process
-   loading again does not.
+   feeds it); CreateXliff writes the records of the same file. The records
+   are freed between iterations, outside the timing. Time per message
+   ("per_message") should stay flat as the files grow. 200,000 records
+   take 2.4 GB (a record is 12 KB); the library gives that memory back at
+   CleanUp, so every load faults it in anew, as a new process does (the
+   kernel's time, in CPU time). RecordPagesOnly commits that memory alone.
 
-   Run: build/bin/XliffBench (a release build). */
+   Run: build/bin/XliffBench (a release build).
+        build/bin/XliffBench --file=msgs.xlf   the same on a file of your own
+        --iterations=N                          iterations per run (default 3)
+   (bench/compare.sh passes the translated file of each generated tree). */
+#include "FreshPages.h"
 #include "Pellora.h"
 
 #include <benchmark/benchmark.h>
 #include <expat.h>
-#include <malloc.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <string>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace {
 
-constexpr int Messages = 200000;
+std::string givenFile; /* --file=: read this file instead of the generated ones */
+int givenMessages = 0; /* its trans-units */
 
 std::string scratchPath(const char *name)
 {
@@ -34,10 +41,9 @@ std::string scratchPath(const char *name)
 
 /* A file in the writer's layout: CString messages with a placeholder,
    German targets, notes and parameter notes. */
-const std::string &benchFile()
+std::string writeBenchFile(int messages)
 {
-    static const std::string path = [] {
-        const std::string p = scratchPath("xliff-bench.xlf");
+        const std::string p = scratchPath(("xliff-bench-" + std::to_string(messages) + ".xlf").c_str());
         std::string text =
             "<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n"
             "<!DOCTYPE xliff PUBLIC \"-//XLIFF//DTD XLIFF//EN\" "
@@ -47,11 +53,11 @@ const std::string &benchFile()
             "original=\"bench.xlf\" datatype=\"CString\" category=\"TVM\" product-name=\"BENCH\" "
             "product-version=\"1.0\">\r\n"
             "\t\t<header>\r\n\t\t\t<count-group name=\"Holvane\">\r\n"
-            "\t\t\t\t<count count-type=\"CString\">" + std::to_string(Messages) + "</count>\r\n"
+            "\t\t\t\t<count count-type=\"CString\">" + std::to_string(messages) + "</count>\r\n"
             "\t\t\t</count-group>\r\n\t\t\t<prop-group name=\"Dev\">\r\n"
             "\t\t\t\t<prop prop-type=\"Tran\">T1</prop>\r\n\t\t\t</prop-group>\r\n\t\t</header>\r\n"
             "\t\t<body>\r\n\t\t\t<group datatype=\"CString\">\r\n";
-        for (int i = 1; i <= Messages; ++i) {
+        for (int i = 1; i <= messages; ++i) {
             const std::string n = std::to_string(i);
             text += "\t\t\t\t<trans-unit id=\"" + n + "\" maxbytes=\"0\" translate=\"yes\">\r\n"
                     "\t\t\t\t\t<source>Could not open file <x id=\"1\" ts=\"%s\" /> for message " + n +
@@ -75,8 +81,49 @@ const std::string &benchFile()
         std::fwrite(text.data(), 1, text.size(), f);
         std::fclose(f);
         return p;
-    }();
-    return path;
+}
+
+/* The file of `messages` messages, written once; or the given file. */
+const std::string &benchFile(int messages)
+{
+    static std::map<int, std::string> written;
+    if (!givenFile.empty())
+        return givenFile;
+    auto at = written.find(messages);
+    if (at == written.end())
+        at = written.emplace(messages, writeBenchFile(messages)).first;
+    return at->second;
+}
+
+void removeBenchFiles()
+{
+    if (givenFile.empty())
+        for (int messages : {20000, 100000, 200000})
+            std::remove(scratchPath(("xliff-bench-" + std::to_string(messages) + ".xlf").c_str()).c_str());
+}
+
+/* Time per message, beside the time per run. */
+void perMessage(benchmark::State &state)
+{
+    const auto messages = static_cast<double>(state.range(0));
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+    state.counters["per_message"] = benchmark::Counter(
+        messages, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+/* The trans-units of a given file, counted once, so that the rates are per message. */
+int countTransUnits(const std::string &path)
+{
+    std::FILE *f = std::fopen(path.c_str(), "rb");
+    if (!f)
+        return 0;
+    int units = 0;
+    char line[4096];
+    while (std::fgets(line, sizeof line, f))
+        if (std::strstr(line, "<trans-unit "))
+            ++units;
+    std::fclose(f);
+    return units;
 }
 
 void XMLCALL noStart(void *, const XML_Char *, const XML_Char **) {}
@@ -86,7 +133,7 @@ void XMLCALL noText(void *, const XML_Char *, int) {}
 /* expat alone over the same file; byLine feeds it as LoadXliff does. */
 void parseWithEmptyHandlers(benchmark::State &state, bool byLine)
 {
-    const std::string &path = benchFile();
+    const std::string &path = benchFile(static_cast<int>(state.range(0)));
     std::vector<char> buf(byLine ? 2000 : 1 << 16);
     for (auto _ : state) {
         XML_Parser parser = XML_ParserCreate("utf-8");
@@ -107,21 +154,17 @@ void parseWithEmptyHandlers(benchmark::State &state, bool byLine)
         if (!ok)
             state.SkipWithError("parse failed");
     }
-    state.SetItemsProcessed(state.iterations() * Messages);
+    perMessage(state);
 }
 
 void BM_ExpatEmptyHandlersBlocks(benchmark::State &state) { parseWithEmptyHandlers(state, false); }
 void BM_ExpatEmptyHandlersLines(benchmark::State &state) { parseWithEmptyHandlers(state, true); }
 
-/* freshMemory: the freed records go back to the system between loads, so
-   that every load faults its 2.4 GB of records in anew, as a new process
-   does (the kernel's time, counted in CPU time). Otherwise the records of
-   one load reuse the memory of the one before. */
-void loadXliff(benchmark::State &state, bool freshMemory)
+void BM_LoadXliff(benchmark::State &state)
 {
     static char msg[3000];
     SetMsgBufSize(msg, sizeof msg);
-    const std::string &path = benchFile();
+    const std::string &path = benchFile(static_cast<int>(state.range(0)));
     for (auto _ : state) {
         msg[0] = '\0';
         Init();
@@ -129,15 +172,40 @@ void loadXliff(benchmark::State &state, bool freshMemory)
             state.SkipWithError(msg);
         state.PauseTiming();
         CleanUp();
-        if (freshMemory)
-            malloc_trim(0);
         state.ResumeTiming();
     }
-    state.SetItemsProcessed(state.iterations() * Messages);
+    perMessage(state);
 }
 
-void BM_LoadXliff(benchmark::State &state) { loadXliff(state, false); }
-void BM_LoadXliffFreshMemory(benchmark::State &state) { loadXliff(state, true); }
+/* The memory a load commits, alone: fresh pages mapped in blocks as the
+   library maps them, and in each 12 KB record the bytes a translated
+   message fills (file name, source, target, numbers and link). This is
+   the kernel's part of LoadXliff, which no parser can avoid: LoadXliff
+   less this is the reader's own work beside expat's. */
+void BM_RecordPagesOnly(benchmark::State &state)
+{
+    const auto n = static_cast<int>(state.range(0));
+    FreshPages pages;
+    for (auto _ : state) {
+        for (int i = 0; i < n; ++i) {
+            rec_Link *rec = pages.next();
+            if (!rec) {
+                state.SkipWithError("mmap failed");
+                return;
+            }
+            std::strcpy(rec->srcFile, "module1.c");
+            std::strcpy(rec->source, "Could not open file <x id=\"1\" ts=\"%s\" /> for message");
+            std::strcpy(rec->target, "Datei <x id=\"1\" ts=\"%s\" /> konnte nicht ge\x94" "ffnet werden");
+            rec->msgNum = i + 1;
+            rec->flags = RF_LOADED;
+            rec->next = nullptr;
+        }
+        state.PauseTiming();
+        pages.release();
+        state.ResumeTiming();
+    }
+    perMessage(state);
+}
 
 void BM_CreateXliff(benchmark::State &state)
 {
@@ -148,7 +216,7 @@ void BM_CreateXliff(benchmark::State &state)
         state.PauseTiming();
         msg[0] = '\0';
         Init();
-        if (!LoadXliff(benchFile().c_str(), msg))
+        if (!LoadXliff(benchFile(static_cast<int>(state.range(0))).c_str(), msg))
             state.SkipWithError(msg);
         rec_Link *link = nullptr;
         GetFirstLink(&link);
@@ -162,22 +230,55 @@ void BM_CreateXliff(benchmark::State &state)
         state.ResumeTiming();
     }
     std::remove(out.c_str());
-    state.SetItemsProcessed(state.iterations() * Messages);
+    perMessage(state);
 }
 
-BENCHMARK(BM_ExpatEmptyHandlersBlocks)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_ExpatEmptyHandlersLines)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_LoadXliff)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_LoadXliffFreshMemory)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_CreateXliff)->Unit(benchmark::kMillisecond)->Iterations(5);
+void registerAll(int iterations)
+{
+    using Fn = void (*)(benchmark::State &);
+    const std::pair<const char *, Fn> all[] = {
+        {"BM_ExpatEmptyHandlersBlocks", BM_ExpatEmptyHandlersBlocks},
+        {"BM_ExpatEmptyHandlersLines", BM_ExpatEmptyHandlersLines},
+        {"BM_LoadXliff", BM_LoadXliff},
+        {"BM_RecordPagesOnly", BM_RecordPagesOnly},
+        {"BM_CreateXliff", BM_CreateXliff}};
+    for (const auto &[name, fn] : all) {
+        auto *b = benchmark::RegisterBenchmark(name, fn);
+        if (givenFile.empty())
+            b->Arg(20000)->Arg(100000)->Arg(200000);
+        else
+            b->Arg(givenMessages);
+        b->Unit(benchmark::kMillisecond)->Iterations(iterations);
+    }
+}
 
 } // namespace
 
 int main(int argc, char **argv)
 {
     benchmark::Initialize(&argc, argv);
+    int iterations = 3;
+    for (int i = 1; i < argc; ++i)
+        if (std::strncmp(argv[i], "--iterations=", 13) == 0) {
+            iterations = std::atoi(argv[i] + 13);
+            if (iterations < 1) {
+                std::fprintf(stderr, "XliffBench: --iterations needs a number of 1 or more\n");
+                return 1;
+            }
+        } else if (std::strncmp(argv[i], "--file=", 7) == 0) {
+            givenFile = argv[i] + 7;
+            givenMessages = countTransUnits(givenFile);
+            if (givenMessages == 0) {
+                std::fprintf(stderr, "XliffBench: %s holds no trans-unit\n", givenFile.c_str());
+                return 1;
+            }
+        } else {
+            std::fprintf(stderr, "XliffBench: unknown argument %s\n", argv[i]);
+            return 1;
+        }
+    registerAll(iterations);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    std::remove(benchFile().c_str());
+    removeBenchFiles();
     return 0;
 }

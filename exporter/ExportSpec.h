@@ -15,7 +15,7 @@ struct WordSizes {
     int pointerWords;
 };
 
-/* Length of the specification starting at the '%' at text[pos]:
+/* Length of the conversion specification starting at the '%' at text[pos]:
    flags from " +-#0", a width ('*' or digits), a precision ('.' then '*'
    or digits, possibly none), then 'h'/'l' before one of "diouxXn", 'L'
    before one of "eEfgGdiouxXn", or one of "diouxXfeEgGcspnSU" alone.

@@ -35,7 +35,7 @@ class Resolver {
 public:
     Resolver(const ResolveInput &in, std::string &error) : m_in(in), m_error(error) {}
 
-    /* The specification of parameter n, or false with the report line. */
+    /* The conversion specification of parameter n, or false with the report line. */
     bool spec(int n, std::string_view &out)
     {
         const std::string where = std::to_string(n) + " in message " + std::to_string(m_in.msgNum) + "\r\n";

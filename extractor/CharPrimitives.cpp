@@ -6,12 +6,9 @@
 #include <cstdlib>
 #include <string>
 
-int TMsgExtr::WriteChar(int c)
+int TMsgExtr::FlushFullOutput()
 {
-    if (outHandle == -1)
-        return 1;
-    outBuf[outCount++] = static_cast<char>(c);
-    if (outCount >= IoBufSize && !FlushOutput()) {
+    if (!FlushOutput()) {
         Report("Error: Unable to write to output file\r\n");
         return 0;
     }
@@ -24,14 +21,6 @@ int TMsgExtr::WriteText(std::string_view text)
         if (!WriteChar(static_cast<unsigned char>(c)))
             return 0;
     return 1;
-}
-
-int TMsgExtr::CopyChar(bool &failed)
-{
-    const int c = ReadChar();
-    if (c != EndOfFile && !WriteChar(c))
-        failed = true;
-    return c;
 }
 
 int TMsgExtr::SkipSpace(int write, bool &failed)

@@ -113,6 +113,11 @@ int TMsgExtr::OpenOutput(int writeMode, const char *dirBase)
         return 0;
     }
     std::memcpy(tempPath, path.c_str(), path.size() + 1);
+    /* An old copy is removed, not truncated: truncating a file the system
+       is still writing out (the copy of a run a moment before) waits for
+       the disk, once for every source. When it cannot be removed (it is
+       not there, or is a directory), the open below decides. */
+    unlink(tempPath);
     int fd;
     do
         fd = open(tempPath, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);

@@ -127,13 +127,26 @@ public:
     bool copyIncomplete = false;
 
     /* Appends one byte to the output; does nothing when there is no output.
-       Returns 1, or 0 after "Error: Unable to write to output file". */
-    int WriteChar(int c);
+       Returns 1, or 0 after "Error: Unable to write to output file".
+       Inline: the scanners write every byte of every source through it. */
+    int WriteChar(int c)
+    {
+        if (outHandle == -1)
+            return 1;
+        outBuf[outCount++] = static_cast<char>(c);
+        return outCount < IoBufSize ? 1 : FlushFullOutput();
+    }
     /* WriteChar for each byte of text; 0 at the first failure. */
     int WriteText(std::string_view text);
     /* ReadChar, and WriteChar unless it is EndOfFile; a failed write sets
        failed. Returns the byte read. */
-    int CopyChar(bool &failed);
+    int CopyChar(bool &failed)
+    {
+        const int c = ReadChar();
+        if (c != EndOfFile && !WriteChar(c))
+            failed = true;
+        return c;
+    }
     /* Reads past white space (isspace) and returns the first other byte or
        EndOfFile. With write set the white space is written (a failed write
        sets failed); otherwise it is held for FlushSpace (running out of
@@ -207,6 +220,8 @@ private:
                         MemoryInput &memory);
     void CloseInput(int &handle, char *&buf, int &count, int &pos, MemoryInput &memory);
     int FlushOutput();
+    /* WriteChar's flush of a full buffer: 1, or 0 after its error line. */
+    int FlushFullOutput();
     void DiscardOutput();
 
     MemoryInput srcMemory;

@@ -44,12 +44,14 @@ bool textsFit(const Rec_Info &rec, char *msgBuf)
            textFits(rec, rec.target, sizeof rec.target, "translation", msgBuf);
 }
 
-/* Texts are copied up to their terminator only: copying whole fields
-   would move 12 KB for every record, most of it unused. */
+/* Texts are copied up to their terminator only, and an empty text not at
+   all: the new node is all zero, and a page of it that nothing is written
+   to is never committed. */
 template <size_t N>
 void copyText(char (&to)[N], const char (&from)[N])
 {
-    std::memcpy(to, from, std::strlen(from) + 1);
+    if (from[0] != '\0')
+        std::memcpy(to, from, std::strlen(from) + 1);
 }
 
 void copyRecord(const Rec_Info &from, rec_Link *to)

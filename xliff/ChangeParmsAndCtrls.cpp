@@ -6,6 +6,7 @@
 #include "Normalise.h"
 #include "RecordNode.h"
 
+#include <cstring>
 #include <string>
 
 namespace pellora {
@@ -22,6 +23,15 @@ void warn(char *msgBuf, const rec_Link *rec, std::string_view text, std::string_
     appendMsg(msgBuf, line);
 }
 
+/* Ends a text that fills its field at the field's last byte. Only then is
+   that byte written: a field's end lies on a page nothing else may have
+   touched, which a write would commit (RecordArena.cpp). */
+void terminate(char *field, size_t size)
+{
+    if (strnlen(field, size) == size)
+        field[size - 1] = '\0';
+}
+
 /* A note read from the file is in stored form already: fixing it again
    would double its apostrophes once more on every update. It is fixed only
    when it is new or the run replaced it. */
@@ -36,7 +46,7 @@ template <size_t N>
 void fixNote(char (&note)[N], rec_Link *rec, uint64_t loadedHash, const char *what,
              char *msgBuf)
 {
-    note[N - 1] = '\0';
+    terminate(note, N);
     if (noteAsLoaded(rec, note, N, loadedHash))
         return;
     fixNoteChars(note);
@@ -52,7 +62,7 @@ void normalise(rec_Link *rec, char *msgBuf)
     if ((rec->flags & RF_LOADED) && !changed)
         return; /* as read from the file: already stored form */
 
-    rec->source[sizeof rec->source - 1] = '\0';
+    terminate(rec->source, sizeof rec->source);
     const std::string_view source(rec->source);
     if (rec->numParams != 0 && source.find('%') != source.npos &&
         source.find("<x id=") == source.npos) {

@@ -36,6 +36,11 @@ size_t placeholderLength(std::string_view text);
    False, and nothing appended, for any other byte. */
 bool appendForbiddenControl(std::string &out, char c);
 
+/* Appends text to out with the markup characters escaped as the writer
+   writes element text (a CR as a reference, other controls XML cannot hold
+   as C escapes); placeholders are kept as they are. */
+void appendEscapedXml(std::string &out, std::string_view text);
+
 /* Notes flattened to one line, and <1> or <12> references written "1" or "12". */
 void fixNoteChars(char *text);
 void fixParmSpec(char *text);

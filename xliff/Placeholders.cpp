@@ -10,6 +10,7 @@
 #include "ExportGuard.h"
 #include "Pellora.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string_view>
 
@@ -96,11 +97,16 @@ Brackets insertBrackets(char *text, size_t size)
         return result;
     }
     const std::string_view in(text, length);
-    std::string out;
+    const size_t first = in.find('%');
+    if (first == in.npos)
+        return result;
+    std::string out(in.substr(0, first));
     int count = 0;
-    for (size_t i = 0; i < in.size();) {
+    for (size_t i = first; i < in.size();) {
         if (in[i] != '%') {
-            out += in[i++];
+            const size_t next = std::min(in.find('%', i), in.size());
+            out.append(in.substr(i, next - i));
+            i = next;
             continue;
         }
         const Spec spec = readSpec(in, i);
@@ -110,7 +116,9 @@ Brackets insertBrackets(char *text, size_t size)
         } else if (spec.kind == SpecKind::Recognised) {
             const std::string_view ts = in.substr(i, spec.end - i);
             ++count;
-            out += "<x id=\"" + std::to_string(count) + "\" ts=\"";
+            out += "<x id=\"";
+            out += std::to_string(count);
+            out += "\" ts=\"";
             out += ts;
             out += "\" />";
             if (!result.specs.empty())

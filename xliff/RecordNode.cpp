@@ -1,74 +1,7 @@
-/* RecordNode.cpp - allocation of list nodes and the hash that recognises an unchanged note */
+/* RecordNode.cpp - the hash that recognises an unchanged note */
 #include "RecordNode.h"
 
-#include <cstdlib>
-#include <unistd.h>
-
 namespace pellora {
-namespace {
-
-/* A record takes 12 KB however short its texts, so a file of empty
-   trans-units (13 bytes each), or a source of millions of two-byte
-   strings, asks for a thousand times its own size. Past a quarter of the
-   machine's memory (half a million records on 24 GB) a further record is
-   refused as if memory had run out: the run ends with its out-of-memory
-   line, not killed by the system with the user's other programs. */
-size_t recordBudget() noexcept
-{
-    static const size_t budget = [] {
-        const long pages = sysconf(_SC_PHYS_PAGES);
-        const long pageSize = sysconf(_SC_PAGESIZE);
-        const size_t memory = pages > 0 && pageSize > 0
-                                  ? static_cast<size_t>(pages) * static_cast<size_t>(pageSize)
-                                  : size_t(8) << 30;
-        return memory / 4 / sizeof(RecordNode);
-    }();
-    return budget;
-}
-
-size_t liveRecords = 0;
-
-} // namespace
-
-rec_Link *allocateRecord() noexcept
-{
-    /* Not calloc, nor new RecordNode{}: clearing all 12 KB of every record
-       cost a large part of reading a file. A text field reads as empty
-       once its first byte is 0, so only the field starts and the numbers
-       are set; the bytes after a terminator are never read. Both types are
-       implicit-lifetime, so malloc's memory holds them. */
-    if (liveRecords >= recordBudget())
-        return nullptr;
-    auto *node = static_cast<RecordNode *>(std::malloc(sizeof(RecordNode)));
-    if (!node)
-        return nullptr;
-    ++liveRecords;
-    rec_Link &rec = node->link;
-    rec.dataType = 0;
-    rec.msgNum = 0;
-    rec.translate = 0;
-    rec.srcFile[0] = '\0';
-    rec.lineNum = 0;
-    rec.maxBytes = 0;
-    rec.numParams = 0;
-    rec.paramsNotes[0] = '\0';
-    rec.note[0] = '\0';
-    rec.source[0] = '\0';
-    rec.target[0] = '\0';
-    rec.lengthPreceded = 0;
-    rec.internalOnly = 0;
-    rec.flags = 0;
-    rec.next = nullptr;
-    node->shadow = Shadow{};
-    return &rec;
-}
-
-void freeRecord(rec_Link *rec) noexcept
-{
-    if (rec)
-        --liveRecords;
-    std::free(rec);
-}
 
 uint64_t textHash(std::string_view text)
 {

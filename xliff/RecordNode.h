@@ -35,9 +35,9 @@ struct RecordNode {
     Shadow shadow;
 };
 
-/* A node whose every field reads as empty or 0 (texts end at their first
-   byte; what follows a terminator is undefined), or null when memory runs
-   out. */
+/* A node whose every byte is 0, or null when memory runs out. Zero bytes
+   a node is given need not be written: its untouched pages cost nothing
+   (RecordArena.cpp). freeRecord takes nodes of allocateRecord only. */
 rec_Link *allocateRecord() noexcept;
 void freeRecord(rec_Link *rec) noexcept;
 

@@ -3,6 +3,7 @@
 
 #include "Pellora.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -44,17 +45,36 @@ std::string_view controlEscape(std::string_view text, size_t i, char (&hex)[5])
     return text.substr(i, 1);
 }
 
+/* Bytes that removeCtrlChars turns into an escape, or that may start a
+   placeholder: every other byte stands for itself. (Function objects, so
+   that the scan for them is inlined.) */
+constexpr auto controlSpecial = [](unsigned char c) {
+    return c < 0x20 || c == 0xFF || c == '\\' || c == '<';
+};
+
+constexpr auto quoteSpecial = [](unsigned char c) { return c == '\''; };
+
 /* Rewrites text (in a buffer of `size` bytes) piece by piece; a piece that
-   does not fit whole ends the text before it. */
-template <class Piece>
-bool rewrite(char *text, size_t size, Piece piece)
+   does not fit whole ends the text before it. Bytes that are not special
+   stand for themselves, one piece each: they are copied in stretches, and a
+   text without a special byte that already fits is left alone. */
+template <class Special, class Piece>
+bool rewrite(char *text, size_t size, Special special, Piece piece)
 {
     if (!text || size == 0)
         return true;
     const std::string_view in(text, strnlen(text, size));
-    std::string out;
-    bool whole = true;
-    for (size_t i = 0; i < in.size();) {
+    auto plainUpTo = [&](size_t i) {
+        while (i < in.size() && !special(static_cast<unsigned char>(in[i])))
+            ++i;
+        return i;
+    };
+    size_t i = plainUpTo(0);
+    if (i == in.size() && in.size() < size)
+        return true;
+    std::string out(in.substr(0, std::min(i, size - 1)));
+    bool whole = i < size;
+    while (whole && i < in.size()) {
         char scratch[5];
         const std::string_view p = piece(in, i, scratch);
         if (out.size() + p.size() > size - 1) {
@@ -64,6 +84,15 @@ bool rewrite(char *text, size_t size, Piece piece)
         out += p;
         /* A piece is an escape for one byte, or a stretch of the text itself. */
         i += p.data() >= in.data() && p.data() < in.data() + in.size() ? p.size() : 1;
+        const size_t plain = plainUpTo(i);
+        const size_t room = size - 1 - out.size();
+        if (plain - i > room) {
+            out.append(in.substr(i, room));
+            whole = false;
+            break;
+        }
+        out.append(in.substr(i, plain - i));
+        i = plain;
     }
     std::memcpy(text, out.c_str(), out.size() + 1);
     return whole;
@@ -71,11 +100,14 @@ bool rewrite(char *text, size_t size, Piece piece)
 
 } // namespace
 
-bool removeCtrlChars(char *text, size_t size) { return rewrite(text, size, controlEscape); }
+bool removeCtrlChars(char *text, size_t size)
+{
+    return rewrite(text, size, controlSpecial, controlEscape);
+}
 
 bool fixQuotes(char *text, size_t size)
 {
-    return rewrite(text, size, [](std::string_view in, size_t i, char(&)[5]) {
+    return rewrite(text, size, quoteSpecial, [](std::string_view in, size_t i, char(&)[5]) {
         return in[i] == '\'' ? std::string_view("''") : in.substr(i, 1);
     });
 }

@@ -24,6 +24,7 @@
 #include "LibraryState.h"
 #include "Normalise.h"
 #include "MsgBuf.h"
+#include "Normalise.h"
 #include "RecordNode.h"
 
 #include <charconv>
@@ -347,18 +348,27 @@ DocumentResult XliffDocument::run(WrittenCounts &counts)
         unit.append("\" maxbytes=\"");
         appendNumber(unit, rec->maxBytes);
         unit.append("\" translate=\"").append(rec->translate ? "yes" : "no").append("\">\r\n");
-        unit.append("\t\t\t\t\t<source>").append(escapeXml(texts.source)).append("</source>\r\n");
-        if (!texts.target.empty())
-            unit.append("\t\t\t\t\t<target>").append(escapeXml(texts.target)).append("</target>\r\n");
+        unit.append("\t\t\t\t\t<source>");
+        appendEscapedXml(unit, texts.source);
+        unit.append("</source>\r\n");
+        if (!texts.target.empty()) {
+            unit.append("\t\t\t\t\t<target>");
+            appendEscapedXml(unit, texts.target);
+            unit.append("</target>\r\n");
+        }
         unit.append("\t\t\t\t\t<prop-group name=\"Dev\">\r\n");
         appendProp(unit, "Source file", escapeAll(fieldText(rec->srcFile, sizeof rec->srcFile)));
         appendNumberProp(unit, "Line number", rec->lineNum);
         appendNumberProp(unit, "Num params", rec->numParams);
-        appendProp(unit, "Params notes", escapeXml(texts.paramsNotes));
+        unit.append("\t\t\t\t\t\t<prop prop-type=\"Params notes\">");
+        appendEscapedXml(unit, texts.paramsNotes);
+        unit.append("</prop>\r\n");
         appendProp(unit, "Length preceded", rec->lengthPreceded ? "yes" : "no");
         appendProp(unit, "Internal only", rec->internalOnly ? "yes" : "no");
         unit.append(ClosePropGroup);
-        unit.append("\t\t\t\t\t<note from=\"Dev\">").append(escapeXml(texts.note)).append("</note>\r\n");
+        unit.append("\t\t\t\t\t<note from=\"Dev\">");
+        appendEscapedXml(unit, texts.note);
+        unit.append("</note>\r\n");
         unit.append(CloseTransUnit);
         m_out.write(unit);
 

@@ -17,6 +17,14 @@ bool isNameChar(char c)
            c == '_' || c == '.' || c == ':';
 }
 
+/* Markup characters, and the controls a file cannot hold as they stand: a
+   CR (read back as a line feed) and those XML allows in no form. */
+bool isSpecial(char c)
+{
+    return c == '"' || c == '&' || c == '\'' || c == '<' || c == '>' ||
+           (static_cast<unsigned char>(c) < 0x20 && c != '\t' && c != '\n');
+}
+
 } // namespace
 
 /* Through its "/>". Only a placeholder that is well-formed as it stands
@@ -36,8 +44,8 @@ size_t placeholderLength(std::string_view text)
         while (i < text.size() && isNameChar(text[i]))
             ++i;
         const std::string_view name = text.substr(nameStart, i - nameStart);
-        if (name.empty() || (name[0] >= '0' && name[0] <= '9') || name[0] == '-' || name[0] == '.' || std::find(names.begin(), names.end(), name) != names.end() ||
-            text.substr(i, 2) != "=\"")
+        if (name.empty() || (name[0] >= '0' && name[0] <= '9') || name[0] == '-' || name[0] == '.' ||
+            std::find(names.begin(), names.end(), name) != names.end() || text.substr(i, 2) != "=\"")
             return 0;
         names.push_back(name);
         i += 2;
@@ -71,12 +79,17 @@ bool appendForbiddenControl(std::string &out, char c)
     return true;
 }
 
-std::string escapeXml(std::string_view text)
+void appendEscapedXml(std::string &out, std::string_view text)
 {
-    std::string out;
-    out.reserve(text.size() + text.size() / 8);
-    for (size_t i = 0; i < text.size(); ++i) {
-        switch (text[i]) {
+    for (size_t i = 0; i < text.size();) {
+        size_t special = i;
+        while (special < text.size() && !isSpecial(text[special]))
+            ++special;
+        out.append(text.substr(i, special - i));
+        if (special == text.size())
+            break;
+        i = special + 1;
+        switch (text[special]) {
         case '"': out += "&quot;"; break;
         case '&': out += "&amp;"; break;
         case '\'': out += "&apos;"; break;
@@ -85,9 +98,9 @@ std::string escapeXml(std::string_view text)
            folds into a blank: as a reference it reads back as it was. */
         case '\r': out += "&#13;"; break;
         case '<':
-            if (const size_t n = placeholderLength(text.substr(i))) {
-                out += text.substr(i, n);
-                i += n - 1;
+            if (const size_t n = placeholderLength(text.substr(special))) {
+                out += text.substr(special, n);
+                i = special + n;
             } else {
                 out += "&lt;";
             }
@@ -95,11 +108,17 @@ std::string escapeXml(std::string_view text)
         default:
             /* A control character from a note or a symbol name would make
                the file unreadable. */
-            if (!appendForbiddenControl(out, text[i]))
-                out += text[i];
+            appendForbiddenControl(out, text[special]);
             break;
         }
     }
+}
+
+std::string escapeXml(std::string_view text)
+{
+    std::string out;
+    out.reserve(text.size() + text.size() / 8);
+    appendEscapedXml(out, text);
     return out;
 }
 

@@ -14,7 +14,7 @@ TEST(ParseConvSpec, Grammar)
     struct Case {
         const char *text;
         int result;
-        int length; /* of the specification when 2 */
+        int length; /* of the conversion when 2 */
     };
     const Case cases[] = {
         {"%%", 1, 0},     {"%", 3, 0},         {"%d", 2, 2},      {"%-5.2f", 2, 6},

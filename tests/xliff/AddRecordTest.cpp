@@ -106,6 +106,47 @@ TEST_F(LibraryTest, AddRecordCopiesEveryField)
     EXPECT_EQ(reinterpret_cast<rec_Link *>(stored)->next, nullptr);
 }
 
+/* Empty texts are not copied: a new record relies on its node being all
+   zero. A node freed when an explicit number replaced a deleted record is
+   handed out again; nothing of the old record may show through it, nor
+   through the records made after the list was released. */
+TEST_F(LibraryTest, NewRecordsHoldNothingOfFreedOnes)
+{
+    auto full = makeRecord('S', 5, RF_DELETED);
+    strcpy(full->srcFile, "old.c");
+    strcpy(full->paramsNotes, "old pn");
+    strcpy(full->note, "old note");
+    strcpy(full->source, "old source");
+    strcpy(full->target, "old target");
+    full->lengthPreceded = 1;
+    full->internalOnly = 1;
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round == 0 ? "first list" : "after CleanUp");
+        ASSERT_EQ(AddRecord(full.get(), msg), 1);
+        auto replacing = makeRecord('S', 5);
+        ASSERT_EQ(AddRecord(replacing.get(), msg), 1) << msg; /* frees the deleted S5 */
+        auto empty = makeRecord('S', 0);
+        empty->flags = 0;
+        ASSERT_EQ(AddRecord(empty.get(), msg), 1) << msg;
+
+        rec_Link *link = nullptr;
+        ASSERT_EQ(GetFirstLink(&link), 1);
+        int seen = 0;
+        for (; link; link = link->next, ++seen) {
+            EXPECT_STREQ(link->srcFile, "");
+            EXPECT_STREQ(link->paramsNotes, "");
+            EXPECT_STREQ(link->note, "");
+            EXPECT_STREQ(link->source, "");
+            EXPECT_STREQ(link->target, "");
+            EXPECT_EQ(link->lengthPreceded, 0);
+            EXPECT_EQ(link->internalOnly, 0);
+        }
+        EXPECT_EQ(seen, 2);
+        CleanUp();
+        Init();
+    }
+}
+
 /* A text that fills its whole field has no terminator: it is refused, the
    line names the text and the message, and the list stays as it was. */
 TEST_F(LibraryTest, AddRecordRefusesTextsThatDoNotFitTheirField)
