@@ -35,6 +35,26 @@ int simpleEscape(char c)
     }
 }
 
+/* The first CR or LF from `from` on, or npos. Plain loops here and in
+   blanksEnd: find_first_of and find_first_not_of look every byte up in
+   their set with a call, and every text of an export goes through them. */
+size_t lineBreakFrom(std::string_view text, size_t from)
+{
+    for (; from < text.size(); ++from)
+        if (text[from] == '\r' || text[from] == '\n')
+            return from;
+    return std::string_view::npos;
+}
+
+/* The first byte from `from` on that is not a LF, tab or blank, or npos. */
+size_t blanksEnd(std::string_view text, size_t from)
+{
+    for (; from < text.size(); ++from)
+        if (text[from] != '\n' && text[from] != '\t' && text[from] != ' ')
+            return from;
+    return std::string_view::npos;
+}
+
 /* Folds stored into scratch, copies that to out with each placeholder
    replaced by what replace(text, at) appends for it, and unescapes the
    result. replace returns the position after the placeholder, or npos
@@ -64,11 +84,10 @@ void foldLines(std::string_view text, std::string &out)
 {
     out.clear();
     size_t pos = 0;
-    for (size_t at = text.find_first_of("\r\n"); at != std::string_view::npos;
-         at = text.find_first_of("\r\n", pos)) {
+    for (size_t at = lineBreakFrom(text, 0); at != std::string_view::npos; at = lineBreakFrom(text, pos)) {
         out.append(text, pos, at - pos);
         out += ' ';
-        pos = text.find_first_not_of("\n\t ", at + 1);
+        pos = blanksEnd(text, at + 1);
         if (pos == std::string_view::npos)
             return;
     }
