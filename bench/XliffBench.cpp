@@ -248,7 +248,9 @@ void registerAll(int iterations)
             b->Arg(20000)->Arg(100000)->Arg(200000);
         else
             b->Arg(givenMessages);
-        b->Unit(benchmark::kMillisecond)->Iterations(iterations);
+        /* CPU time of the whole process: LoadXliff's helper thread commits
+           the records' pages on another core, and that work counts. */
+        b->Unit(benchmark::kMillisecond)->Iterations(iterations)->MeasureProcessCPUTime();
     }
 }
 

@@ -11,8 +11,6 @@ alternating which side goes first, for --runs rounds:
     update   kortel -u         msgmerge (old translated catalog, new template)
     export   kortel -em -t     msgfmt (translated catalog)
     load     LoadXliff         expat with empty handlers (XliffBench)
-    own      LoadXliff less the memory its records commit alone (XliffBench's
-             RecordPagesOnly, run by run)   expat
 
 Each process is timed on its own (wall clock, user + system time from
 wait4, and peak resident memory from /usr/bin/time). The medians, their spread, the ratios
@@ -37,8 +35,7 @@ END = "<!-- end of results -->"
 PAIRS = [("create", "kortel -i", "xgettext"),
          ("update", "kortel -u", "msgmerge"),
          ("export", "kortel -em", "msgfmt"),
-         ("load", "LoadXliff", "expat"),
-         ("own", "LoadXliff less its records' memory", "expat")]
+         ("load", "LoadXliff", "expat")]
 
 
 class Measure:
@@ -161,28 +158,20 @@ class Size:
     def measure_load(self, runs, results):
         out = os.path.join(self.dir, "load.json")
         run([os.path.join(self.bin, "XliffBench"), "--file=" + os.path.join(self.old, "de.xlf"),
-             "--iterations=1", "--benchmark_filter=^BM_(ExpatEmptyHandlersBlocks|LoadXliff|RecordPagesOnly)/",
+             "--iterations=1", "--benchmark_filter=^BM_(ExpatEmptyHandlersBlocks|LoadXliff)/",
              f"--benchmark_repetitions={runs}", "--benchmark_enable_random_interleaving=true",
              "--benchmark_out_format=json", "--benchmark_out=" + out], self.dir, self.log)
         with open(out) as f:
             data = json.load(f)
-        runs_of = {"BM_LoadXliff": Measure(), "BM_ExpatEmptyHandlersBlocks": Measure(),
-                   "BM_RecordPagesOnly": Measure()}
+        runs_of = {"BM_LoadXliff": Measure(), "BM_ExpatEmptyHandlersBlocks": Measure()}
         for b in data["benchmarks"]:
             if b.get("run_type") != "iteration":
                 continue
             scale = {"ms": 1e-3, "us": 1e-6, "ns": 1e-9, "s": 1.0}[b.get("time_unit", "ns")]
             runs_of[b["run_name"].split("/")[0]].add(b["real_time"] * scale, b["cpu_time"] * scale, 0)
-        load, expat, pages = runs_of.values()
+        load, expat = runs_of.values()
         results[(self.n, "load")] = (load, expat)
         report_line(self.n, "load", load, expat)
-        # The reader's own work: each run of LoadXliff less the run of the
-        # record memory alone with the same repetition number.
-        own = Measure()
-        for i in range(min(len(load.wall), len(pages.wall))):
-            own.add(load.wall[i] - pages.wall[i], load.cpu[i] - pages.cpu[i], 0)
-        results[(self.n, "own")] = (own, expat)
-        report_line(self.n, "own", own, expat)
 
 
 def median(xs):
@@ -238,8 +227,8 @@ def tables(sizes, results, runs, started, load_before, load_after, files):
     for n in sizes:
         for name, ours_name, theirs_name in PAIRS:
             ours, theirs = results[(n, name)]
-            peak_o = mib(median(ours.peak)) if name not in ("load", "own") else "-"
-            peak_t = mib(median(theirs.peak)) if name not in ("load", "own") else "-"
+            peak_o = mib(median(ours.peak)) if name != "load" else "-"
+            peak_t = mib(median(theirs.peak)) if name != "load" else "-"
             out.append(f"| {n:,} | {ours_name} vs {theirs_name} | {fmt_time(ours.wall)} | "
                        f"{fmt_time(theirs.wall)} | {median(ours.wall) / median(theirs.wall):.2f} | "
                        f"{median(ours.cpu) / median(theirs.cpu):.2f} | {peak_o} | {peak_t} |")
@@ -258,7 +247,7 @@ def tables(sizes, results, runs, started, load_before, load_after, files):
             o2, t2 = results[(big, name)]
             grow = " | ".join(f"{median(getattr(b, k)) / median(getattr(a, k)):.1f}"
                               for a, b in ((o1, o2), (t1, t2)) for k in ("wall", "cpu"))
-            if name in ("load", "own"):
+            if name == "load":
                 out.append(f"| {ours_name} vs {theirs_name} | {grow} | - | - | - | - |")
                 continue
             per_o = (median(o2.peak) - median(o1.peak)) / (big - small)
