@@ -117,6 +117,7 @@ int loadXliff(const std::string &fileName, char *msgBuf)
         if (!more)
             break;
     }
+    stopBlocksAhead();
     if (lines.failed()) {
         /* A document cut short by a read error must not pass for the whole file. */
         CleanUp();

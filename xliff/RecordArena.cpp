@@ -213,6 +213,8 @@ rec_Link *allocateRecord() noexcept
     return &node->link;
 }
 
+void stopBlocksAhead() noexcept { blockSupply::stop(); }
+
 void freeRecord(rec_Link *rec) noexcept
 {
     if (!rec)

@@ -41,6 +41,11 @@ struct RecordNode {
 rec_Link *allocateRecord() noexcept;
 void freeRecord(rec_Link *rec) noexcept;
 
+/* The list stops growing for a while (a load has read its file): the
+   blocks made ahead for it are given back and the helper thread that made
+   them ends. Records added later start it again. */
+void stopBlocksAhead() noexcept;
+
 inline Shadow &shadowOf(rec_Link *rec) { return reinterpret_cast<RecordNode *>(rec)->shadow; }
 
 inline bool isDeleted(const rec_Link *rec) { return (rec->flags & RF_DELETED) != 0; }

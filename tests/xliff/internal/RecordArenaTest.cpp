@@ -8,6 +8,8 @@
 #include <unistd.h>
 
 #include <cstring>
+#include <filesystem>
+#include <iterator>
 
 using namespace pellora;
 
@@ -58,6 +60,12 @@ int countRecords()
     return n;
 }
 
+long threadCount()
+{
+    return std::distance(std::filesystem::directory_iterator("/proc/self/task"),
+                         std::filesystem::directory_iterator());
+}
+
 /* The helper is stopped at CleanUp and started again by the next list;
    the shape of the records (with a translation or not) changes what it
    commits, never what a node holds. */
@@ -67,13 +75,27 @@ TEST_F(LibraryTest, NodesFromBlocksMadeAheadAreZeroThroughEveryRound)
         const char *name;
         bool translated;
     } rounds[] = {{"translated", true}, {"plain", false}, {"translated again", true}};
+    const long threads = threadCount();
     for (const auto &round : rounds) {
         SCOPED_TRACE(round.name);
         EXPECT_EQ(appendFilled(Records, round.translated), 0);
         EXPECT_EQ(countRecords(), Records);
         CleanUp();
+        EXPECT_EQ(threadCount(), threads) << "the helper outlived the list";
         Init();
     }
+}
+
+/* A load ends the helper: nothing runs or stays committed beside a list
+   that is only read from then on, and records added later start it anew. */
+TEST_F(LibraryTest, TheHelperEndsWhenTheListStopsGrowing)
+{
+    const long threads = threadCount();
+    ASSERT_EQ(appendFilled(Records, true), 0);
+    stopBlocksAhead();
+    EXPECT_EQ(threadCount(), threads);
+    EXPECT_EQ(appendFilled(Records, false), 0);
+    EXPECT_EQ(countRecords(), 2 * Records);
 }
 
 /* A child forked while the helper runs has no helper: its lists must be
