@@ -6,8 +6,10 @@
    are freed between iterations, outside the timing. Time per message
    ("per_message") should stay flat as the files grow. 200,000 records
    take 2.4 GB (a record is 12 KB); the library gives that memory back at
-   CleanUp, so every load faults it in anew, as a new process does (the
-   kernel's time, in CPU time). RecordPagesOnly commits that memory alone.
+   CleanUp, so every load commits it anew, as a new process does: the
+   library's helper thread does most of that on another core, and its time
+   counts in the CPU time. RecordPagesOnly commits that memory alone, on
+   one thread.
 
    Run: build/bin/XliffBench (a release build).
         build/bin/XliffBench --file=msgs.xlf   the same on a file of your own
@@ -180,8 +182,8 @@ void BM_LoadXliff(benchmark::State &state)
 /* The memory a load commits, alone: fresh pages mapped in blocks as the
    library maps them, and in each 12 KB record the bytes a translated
    message fills (file name, source, target, numbers and link). This is
-   the kernel's part of LoadXliff, which no parser can avoid: LoadXliff
-   less this is the reader's own work beside expat's. */
+   the kernel's part of LoadXliff, which no parser can avoid; LoadXliff
+   has it done beside the parse, on another core where there is one. */
 void BM_RecordPagesOnly(benchmark::State &state)
 {
     const auto n = static_cast<int>(state.range(0));
