@@ -189,3 +189,16 @@ void stop() noexcept
 }
 
 } // namespace pellora::blockSupply
+
+namespace pellora::blockSupply {
+namespace {
+
+/* A program that unloads the library without calling CleanUp must not keep
+   a thread running in code that is gone; at exit this ends it too. */
+__attribute__((destructor)) void stopAtUnload()
+{
+    stop();
+}
+
+} // namespace
+} // namespace pellora::blockSupply
