@@ -113,10 +113,12 @@ void expectNothingLost(const Scenario &s, const Tree &start, const Tree &complet
         const bool whole = complete.count(name) && complete.at(name) == found->second;
         EXPECT_TRUE(same || whole) << name << " holds neither its old nor its complete new content";
     }
-    for (const auto &[name, content] : now)
-        if (!start.count(name))
+    for (const auto &[name, content] : now) {
+        if (!start.count(name)) {
             EXPECT_TRUE(complete.count(name) && complete.at(name) == content)
                 << name << " was left behind incomplete or should not be there";
+        }
+    }
 }
 
 void expectFailureReported(const RunResult &r)

@@ -36,12 +36,14 @@ TEST(TextConversions, NativeAndNumberedTexts)
         std::string out, scratch;
         const bool native = toNativeText(c.stored, out, scratch);
         EXPECT_EQ(native, c.native != Fails);
-        if (native && c.native)
+        if (native && c.native) {
             EXPECT_EQ(out, c.native);
+        }
         const bool numbered = toNumberedText(c.stored, out, scratch);
         EXPECT_EQ(numbered, c.numbered != Fails);
-        if (numbered && c.numbered)
+        if (numbered && c.numbered) {
             EXPECT_EQ(out, c.numbered);
+        }
     }
 }
 
