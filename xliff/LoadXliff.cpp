@@ -9,6 +9,11 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <sys/stat.h>
 
 namespace pellora {
 namespace {
@@ -79,6 +84,148 @@ bool placePendingTexts(XliffReader &reader, char *msgBuf)
     return true;
 }
 
+/* What a load changes besides the list of records: the header, its
+   counts, the group type and the reader's error text. */
+struct ReaderStart {
+    std::string text[HeaderFieldCount];
+    char countType = ' ';
+    int count = 0;
+    std::vector<std::pair<char, int>> moreCounts;
+    char groupType = ' ';
+    std::string errorText;
+    bool error = false;
+};
+
+ReaderStart saveReaderStart()
+{
+    const LibraryState &state = lib();
+    ReaderStart start;
+    for (int f = 0; f < HeaderFieldCount; ++f)
+        start.text[f] = state.headerText[f];
+    start.countType = state.header.countType;
+    start.count = state.header.count;
+    for (const CountInfo *c = state.header.nextCount; c; c = c->next)
+        start.moreCounts.emplace_back(c->countType, c->count);
+    start.groupType = state.groupType;
+    start.errorText = state.readerErrorText;
+    start.error = state.readerError;
+    return start;
+}
+
+/* Frees the records read and puts back what the load found. */
+void restoreReaderStart(const ReaderStart &start)
+{
+    CleanUp();
+    LibraryState &state = lib();
+    state.head = state.cursor = state.previous = nullptr;
+    for (int f = 0; f < HeaderFieldCount; ++f)
+        setHeaderString(static_cast<HeaderField>(f), start.text[f]);
+    state.header.countType = start.countType;
+    state.header.count = start.count;
+    CountInfo **tail = &state.header.nextCount;
+    for (const auto &[type, count] : start.moreCounts) {
+        *tail = new CountInfo{type, count, nullptr};
+        tail = &(*tail)->next;
+    }
+    state.groupType = start.groupType;
+    state.readerErrorText = start.errorText;
+    state.readerError = start.error;
+}
+
+/* The parser is handed the file a line at a time, and after each line
+   the load stops at the first fault: the parser's, reported at its own
+   line, or a callback's, reported at the line before the parser's (the
+   line just read). Handing it a line costs the parser as much as a
+   hundred bytes of markup, so a file is first read in large runs of
+   lines, which gives the same callbacks in the same order. Only a file
+   with a fault is read again a line at a time, for the lines and line
+   numbers of its report. */
+enum class Feed { Lines, Runs };
+
+/* Bytes of lines handed to the parser at once when reading in runs. */
+constexpr size_t RunSize = 1 << 16;
+
+/* Reads the document into the list and finishes the load, setting result
+   to LoadXliff's answer. Returns false, having written nothing into
+   msgBuf, when the file was read in runs and has a fault. */
+bool readFile(std::FILE *file, Feed feed, const std::string &fileName, char *msgBuf, int &result)
+{
+    LibraryState &state = lib();
+    result = 0;
+    XliffReader reader;
+    XML_Parser parser = reader.parser();
+    LineReader lines(file, MaxPiece);
+    std::string run;
+    std::string_view piece;
+    for (;;) {
+        bool more = lines.next(piece);
+        if (feed == Feed::Runs) {
+            run.clear();
+            while (more) {
+                run.append(piece);
+                if (run.size() >= RunSize)
+                    break;
+                more = lines.next(piece);
+            }
+            if (run.empty())
+                break;
+            more = true;
+            piece = run;
+        }
+        if (more && XML_Parse(parser, piece.data(), static_cast<int>(piece.size()), 0) == XML_STATUS_ERROR) {
+            if (feed == Feed::Runs)
+                return false;
+            refuse(msgBuf, std::string(XML_ErrorString(XML_GetErrorCode(parser))) + " at line " +
+                               std::to_string(XML_GetCurrentLineNumber(parser)) + "\n");
+            return true;
+        }
+        if (state.readerError) {
+            if (feed == Feed::Runs)
+                return false;
+            state.readerErrorText += " at line " + std::to_string(XML_GetCurrentLineNumber(parser) - 1) + "\n";
+            refuse(msgBuf, state.readerErrorText);
+            return true;
+        }
+        if (!more)
+            break;
+    }
+    stopBlocksAhead();
+    if (lines.failed()) {
+        /* A document cut short by a read error must not pass for the whole file. */
+        CleanUp();
+        appendMsg(msgBuf, "Error: Cannot read \"" + fileName + "\"\r\n");
+        return true;
+    }
+    /* A document may end after a complete trans-unit without its closing
+       tags, but a file that ends inside a message was cut short: its last
+       record is incomplete, and an update would write it without its type
+       and drop what followed the cut. The parser says what is missing. */
+    if (reader.insideMessage()) {
+        XML_Parse(parser, "", 0, 1);
+        refuse(msgBuf, std::string(XML_ErrorString(XML_GetErrorCode(parser))) + " at line " +
+                           std::to_string(XML_GetCurrentLineNumber(parser)) + "\n");
+        return true;
+    }
+    state.cursor = state.head;
+    state.previous = nullptr;
+
+    state.loadedTargetLanguage = state.headerText[HdrTargetLanguage];
+    if (!convertLoadedRecordsToOem(reader.unplain(), msgBuf) || !placePendingTexts(reader, msgBuf))
+        return true;
+    std::vector<Overlong> &overlong = reader.overlong();
+    if (!overlong.empty()) {
+        std::stable_sort(overlong.begin(), overlong.end(),
+                         [](const Overlong &a, const Overlong &b) { return a.line < b.line; });
+        for (const Overlong &o : overlong)
+            appendMsg(msgBuf, o.report);
+        return true;
+    }
+    state.cursor = state.head;
+    state.previous = nullptr;
+    result = 1;
+    return true;
+}
+
 int loadXliff(const std::string &fileName, char *msgBuf)
 {
     LibraryState &state = lib();
@@ -99,57 +246,24 @@ int loadXliff(const std::string &fileName, char *msgBuf)
     }
     state.loadedFileName = fileName;
 
-    XliffReader reader;
-    XML_Parser parser = reader.parser();
-    LineReader lines(file.get(), MaxPiece);
-    std::string_view piece;
-    for (;;) {
-        const bool more = lines.next(piece);
-        if (more && XML_Parse(parser, piece.data(), static_cast<int>(piece.size()), 0) == XML_STATUS_ERROR)
-            return refuse(msgBuf, std::string(XML_ErrorString(XML_GetErrorCode(parser))) +
-                                      " at line " + std::to_string(XML_GetCurrentLineNumber(parser)) +
-                                      "\n");
-        if (state.readerError) {
-            state.readerErrorText +=
-                " at line " + std::to_string(XML_GetCurrentLineNumber(parser) - 1) + "\n";
-            return refuse(msgBuf, state.readerErrorText);
+    /* Only a file that can be read a second time is read in runs. */
+    struct stat info {};
+    const bool regular = fstat(fileno(file.get()), &info) == 0 && S_ISREG(info.st_mode);
+    int result = 0;
+    if (regular) {
+        const ReaderStart start = saveReaderStart();
+        if (readFile(file.get(), Feed::Runs, fileName, msgBuf, result))
+            return result;
+        restoreReaderStart(start);
+        if (std::fseek(file.get(), 0, SEEK_SET) != 0) {
+            CleanUp();
+            appendMsg(msgBuf, "Error: Cannot read \"" + fileName + "\"\r\n");
+            return 0;
         }
-        if (!more)
-            break;
+        std::clearerr(file.get());
     }
-    stopBlocksAhead();
-    if (lines.failed()) {
-        /* A document cut short by a read error must not pass for the whole file. */
-        CleanUp();
-        appendMsg(msgBuf, "Error: Cannot read \"" + fileName + "\"\r\n");
-        return 0;
-    }
-    /* A document may end after a complete trans-unit without its closing
-       tags, but a file that ends inside a message was cut short: its last
-       record is incomplete, and an update would write it without its type
-       and drop what followed the cut. The parser says what is missing. */
-    if (reader.insideMessage()) {
-        XML_Parse(parser, "", 0, 1);
-        return refuse(msgBuf, std::string(XML_ErrorString(XML_GetErrorCode(parser))) + " at line " +
-                                  std::to_string(XML_GetCurrentLineNumber(parser)) + "\n");
-    }
-    state.cursor = state.head;
-    state.previous = nullptr;
-
-    state.loadedTargetLanguage = state.headerText[HdrTargetLanguage];
-    if (!convertLoadedRecordsToOem(reader.unplain(), msgBuf) || !placePendingTexts(reader, msgBuf))
-        return 0;
-    std::vector<Overlong> &overlong = reader.overlong();
-    if (!overlong.empty()) {
-        std::stable_sort(overlong.begin(), overlong.end(),
-                         [](const Overlong &a, const Overlong &b) { return a.line < b.line; });
-        for (const Overlong &o : overlong)
-            appendMsg(msgBuf, o.report);
-        return 0;
-    }
-    state.cursor = state.head;
-    state.previous = nullptr;
-    return 1;
+    readFile(file.get(), Feed::Lines, fileName, msgBuf, result);
+    return result;
 }
 
 } // namespace
