@@ -253,6 +253,34 @@ TEST_F(XliffReaderTest, RefusalsGatherUntilInit)
         << msg.str();
 }
 
+/* A fault many lines into a file is reported as a read a line at a time
+   finds it, and nothing the lines after it say reaches the header. */
+TEST_F(XliffReaderTest, AFaultFarIntoTheFileLeavesTheHeaderAsItWas)
+{
+    xlfHeader before{};
+    before.sourceLanguage = "en";
+    before.productName = "BEFORE";
+    before.countType = ' ';
+    CopyHeader(&before);
+    std::string units;
+    for (int i = 1; i <= 3000; ++i)
+        units += "<trans-unit id=\"" + std::to_string(i) + "\"><source>message " + std::to_string(i) +
+                 "</source></trans-unit>\n";
+    const std::string text = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<xliff version=\"1.0\">\n"
+                             "<group datatype=\"CString\">\n" + units +
+                             "<group datatype=\"Text\">\n"
+                             "<file source-language=\"de\" product-name=\"AFTER\">\n"
+                             "<count count-type=\"MsgLib\">5</count>\n" + units;
+    ASSERT_GT(text.size(), 3u << 16);
+    EXPECT_EQ(load(text), 0);
+    EXPECT_EQ(msg.str(), "Error: Invalid datatype in group tag at line 3004\n");
+    EXPECT_STREQ(header()->productName, "BEFORE");
+    EXPECT_STREQ(header()->sourceLanguage, "en");
+    EXPECT_EQ(header()->nextCount, nullptr);
+    rec_Link *first = nullptr;
+    EXPECT_EQ(GetFirstLink(&first), 0);
+}
+
 TEST_F(XliffReaderTest, ReportsThatAreAppended)
 {
     struct Case {
