@@ -206,7 +206,7 @@ TEST_P(FailingWrites, FullFileSystem)
     for (const size_t room : {size_t(0), size_t(4096), size_t(12288)}) {
         SCOPED_TRACE("room left " + std::to_string(room));
         ScratchDir outer;
-        const std::string dir = outer / "full";
+        const std::string dir = outer.path("full");
         fs::create_directory(dir);
         FullFileSystem full(dir);
         if (!full.mounted())

@@ -1,25 +1,17 @@
 /* KortelRun.h - running the built kortel in a scratch directory, as a user would */
 #pragma once
 
+#include "TestFiles.h"
+
 #include <map>
 #include <string>
 #include <vector>
 
 namespace kortel_test {
 
-/* A temporary directory, removed with everything in it at the end. */
-class ScratchDir {
-public:
-    ScratchDir();
-    ~ScratchDir();
-    ScratchDir(const ScratchDir &) = delete;
-    ScratchDir &operator=(const ScratchDir &) = delete;
-    const std::string &path() const { return m_path; }
-    std::string operator/(const std::string &name) const { return m_path + "/" + name; }
-
-private:
-    std::string m_path;
-};
+using test_files::readFile;
+using test_files::ScratchDir;
+using test_files::writeFile;
 
 struct RunResult {
     int exitCode = -1;
@@ -33,8 +25,6 @@ struct RunResult {
 RunResult runKortel(const std::string &dir, const std::vector<std::string> &args,
                     long long fileSizeLimit = -1);
 
-std::string readFile(const std::string &path);
-void writeFile(const std::string &path, const std::string &content);
 
 /* Every regular file under dir, by path relative to it, with its bytes. */
 using Tree = std::map<std::string, std::string>;

@@ -57,7 +57,7 @@ protected:
     }
     void load(const std::string &counts)
     {
-        xliffName() = dir / "X.xlf";
+        xliffName() = dir.path("X.xlf");
         writeFile(xliffName(), xliffWithCounts(counts));
         ASSERT_EQ(LoadXliff(xliffName().c_str(), msgBuf()), 1) << msgBuf();
     }

@@ -94,14 +94,14 @@ TEST(MixedSources, CreateThenUpdateAfterEdits)
 
     /* Edits: a new C message, a changed assembler text, a load-definition
        message removed, a new library entry with its define. */
-    writeFile(dir / "a.c", files["a.c"].substr(0, files["a.c"].size() - 2) + "    puts(\"New text\");\n}\n");
+    writeFile(dir.path("a.c"), files["a.c"].substr(0, files["a.c"].size() - 2) + "    puts(\"New text\");\n}\n");
     std::string asmSource = files["b.asm"];
     asmSource.replace(asmSource.find("Bye"), 3, "Goodbye");
-    writeFile(dir / "b.asm", asmSource);
-    writeFile(dir / "c.ld&", "; load definition\nERR2 $6\"Press a key\\n\n      to go on\"\n");
-    writeFile(dir / "msgs.mlc", Generated + "char *programMesgTable[] =\n{\n     \"Out of memory\",\n     \"\",\n"
+    writeFile(dir.path("b.asm"), asmSource);
+    writeFile(dir.path("c.ld&"), "; load definition\nERR2 $6\"Press a key\\n\n      to go on\"\n");
+    writeFile(dir.path("msgs.mlc"), Generated + "char *programMesgTable[] =\n{\n     \"Out of memory\",\n     \"\",\n"
                                             "     \"File %s not found\",\n     \"Disk %d full\"\n};\n");
-    writeFile(dir / "msgs.mlh",
+    writeFile(dir.path("msgs.mlh"),
               Generated + "#define NO_MEMORY 0x0000\n#define NOT_FOUND 0x0001\n#define DISK_FULL 0x0002\n");
 
     r = runKortel(dir.path(), {"-u", "-sa.c", "-sb.asm", "-sc.ld&", "-smsgs.mlc", "-oX.xlf", "-w"});

@@ -71,7 +71,7 @@ TEST_P(RunCase, OutputAndFilesAreExact)
             output += r.output;
             codes.push_back(r.exitCode);
         } else if (verb == "copy" && step.size() == 2) {
-            writeFile(dir / step[1], readFile(folder + "/" + step[0]));
+            writeFile(dir.path(step[1]), readFile(folder + "/" + step[0]));
         } else {
             FAIL() << "unknown step: " << line;
         }

@@ -14,7 +14,7 @@ using testsupport::exists;
 using testsupport::LibraryTest;
 using testsupport::MsgBuffer;
 using testsupport::readFile;
-using testsupport::TempDir;
+using testsupport::ScratchDir;
 using testsupport::writeFile;
 
 TEST(SplitPath, Parts)
@@ -71,7 +71,7 @@ protected:
         h.tran = "T1";
         h.countType = ' ';
         CopyHeader(&h);
-        xlf = dir.file("A.xlf");
+        xlf = dir.path("A.xlf");
     }
     void TearDown() override
     {
@@ -89,16 +89,16 @@ protected:
                             equate, 1, 0, 1, create, TOOL_KORTEL);
     }
 
-    TempDir dir;
+    ScratchDir dir;
     std::string xlf;
 };
 
 TEST_F(ExtractTest, CreateRunLeavesTaggedCopies)
 {
-    const std::string src = dir.file("prog.c");
+    const std::string src = dir.path("prog.c");
     writeFile(src, "puts(\"a\");\nMSG(\"b\", 7);\n");
     EXPECT_EQ(run({src}), 1) << msg.text();
-    EXPECT_EQ(readFile(dir.file("prog.TMP")), "puts(MSG(\"a\", 1));\nMSG(\"b\", 2);\n");
+    EXPECT_EQ(readFile(dir.path("prog.TMP")), "puts(MSG(\"a\", 1));\nMSG(\"b\", 2);\n");
     EXPECT_EQ(readFile(src), "puts(\"a\");\nMSG(\"b\", 7);\n");
     EXPECT_TRUE(exists(xlf));
     EXPECT_STREQ(extr.tempPath, "");
@@ -106,56 +106,56 @@ TEST_F(ExtractTest, CreateRunLeavesTaggedCopies)
 
 TEST_F(ExtractTest, UnknownExtensionEndsTheRun)
 {
-    writeFile(dir.file("good.c"), "MSG(\"a\")");
-    const std::string good = dir.file("good.c");
-    EXPECT_EQ(run({good, dir.file("a.b") + "/file"}), 0);
+    writeFile(dir.path("good.c"), "MSG(\"a\")");
+    const std::string good = dir.path("good.c");
+    EXPECT_EQ(run({good, dir.path("a.b") + "/file"}), 0);
     EXPECT_EQ(msg.text(), "Error: Do not know how to process file.\r\n");
-    EXPECT_TRUE(exists(dir.file("good.TMP"))); /* files already done keep their copies */
+    EXPECT_TRUE(exists(dir.path("good.TMP"))); /* files already done keep their copies */
     EXPECT_FALSE(exists(xlf));
     msg.clear();
-    EXPECT_EQ(run({dir.file("x.cxx")}), 0);
+    EXPECT_EQ(run({dir.path("x.cxx")}), 0);
     EXPECT_EQ(msg.text(), "Error: Do not know how to process x.cxx.\r\n");
 }
 
 TEST_F(ExtractTest, UnreadableSourceEndsTheRun)
 {
-    const std::string missing = dir.file("none.c");
+    const std::string missing = dir.path("none.c");
     EXPECT_EQ(run({missing}), 0);
     EXPECT_EQ(msg.text(), "Error: " + missing + " is not found\r\n");
     EXPECT_FALSE(exists(xlf));
 
     /* A directory where the copy should be created. */
     msg.clear();
-    writeFile(dir.file("p.c"), "MSG(\"a\")");
-    ASSERT_EQ(mkdir(dir.file("p.TMP").c_str(), 0755), 0);
-    EXPECT_EQ(run({dir.file("p.c")}), 0);
-    EXPECT_EQ(msg.text(), "Error: Opening " + dir.file("p.TMP") + ".  errno = 21\r\n");
+    writeFile(dir.path("p.c"), "MSG(\"a\")");
+    ASSERT_EQ(mkdir(dir.path("p.TMP").c_str(), 0755), 0);
+    EXPECT_EQ(run({dir.path("p.c")}), 0);
+    EXPECT_EQ(msg.text(), "Error: Opening " + dir.path("p.TMP") + ".  errno = 21\r\n");
     EXPECT_FALSE(exists(xlf));
 
     /* A source that opens but cannot be read is not taken for an empty one. */
     msg.clear();
-    ASSERT_EQ(mkdir(dir.file("d.c").c_str(), 0755), 0);
-    EXPECT_EQ(run({dir.file("d.c")}), 0);
-    EXPECT_EQ(msg.text(), "Error: Reading " + dir.file("d.c") + ".  errno = 21\r\n");
+    ASSERT_EQ(mkdir(dir.path("d.c").c_str(), 0755), 0);
+    EXPECT_EQ(run({dir.path("d.c")}), 0);
+    EXPECT_EQ(msg.text(), "Error: Reading " + dir.path("d.c") + ".  errno = 21\r\n");
     EXPECT_FALSE(exists(xlf));
 }
 
 TEST_F(ExtractTest, OverlongNamesAreRefused)
 {
-    const std::string longPath = dir.file(std::string(260, 'd') + ".c");
+    const std::string longPath = dir.path(std::string(260, 'd') + ".c");
     EXPECT_EQ(run({longPath}), 0);
     EXPECT_EQ(msg.text(), "Error: Path " + longPath + " is longer than 254 characters\r\n");
     msg.clear();
     const std::string name = std::string(50, 'n') + ".c";
-    writeFile(dir.file(name), "MSG(\"a\")");
-    EXPECT_EQ(run({dir.file(name)}), 0);
+    writeFile(dir.path(name), "MSG(\"a\")");
+    EXPECT_EQ(run({dir.path(name)}), 0);
     EXPECT_EQ(msg.text(), "Error: File name " + name + " is longer than 51 characters\r\n");
 }
 
 TEST_F(ExtractTest, NoMessageFailsACreateRun)
 {
-    writeFile(dir.file("empty.c"), "int main() { return 0; }\n");
-    EXPECT_EQ(run({dir.file("empty.c")}), 0);
+    writeFile(dir.path("empty.c"), "int main() { return 0; }\n");
+    EXPECT_EQ(run({dir.path("empty.c")}), 0);
     EXPECT_EQ(msg.text(), "Error: no message was extracted from source file(s).\r\n");
     EXPECT_FALSE(exists(xlf));
 }
@@ -163,49 +163,49 @@ TEST_F(ExtractTest, NoMessageFailsACreateRun)
 TEST_F(ExtractTest, DisregardTextsEndWithTheRun)
 {
     extr.AddDisregardText("a");
-    EXPECT_EQ(run({dir.file("none.c")}), 0);
+    EXPECT_EQ(run({dir.path("none.c")}), 0);
     msg.clear();
     TMsgExtr later;
     later.msgBuf = msg.buf;
-    writeFile(dir.file("p.c"), "MSG(\"a\", 4)");
+    writeFile(dir.path("p.c"), "MSG(\"a\", 4)");
     SrcName node{nullptr, nullptr};
-    const std::string path = dir.file("p.c");
+    const std::string path = dir.path("p.c");
     node.name = path.c_str();
     EXPECT_EQ(later.Extract(&node, 0, xlf.c_str(), 0, 0, 1, 0, 1, 1, TOOL_KORTEL), 1) << msg.text();
-    EXPECT_EQ(readFile(dir.file("p.TMP")), "MSG(\"a\", 1)");
+    EXPECT_EQ(readFile(dir.path("p.TMP")), "MSG(\"a\", 1)");
 }
 
 TEST_F(ExtractTest, MessageLibraryNameEndsInC)
 {
-    EXPECT_EQ(run({dir.file("prog.mlh")}), 0);
-    EXPECT_EQ(msg.text(), "Error: " + dir.file("prog.mlC") + " is not found\r\n");
+    EXPECT_EQ(run({dir.path("prog.mlh")}), 0);
+    EXPECT_EQ(msg.text(), "Error: " + dir.path("prog.mlC") + " is not found\r\n");
     EXPECT_STREQ(extr.srcName, "prog.mlC");
-    writeFile(dir.file("prog.mlc"), "x");
+    writeFile(dir.path("prog.mlc"), "x");
     msg.clear();
-    run({dir.file("prog.mlh")});
-    EXPECT_EQ(msg.text().find(dir.file("prog.mlC") + " is not found"), std::string::npos)
+    run({dir.path("prog.mlh")});
+    EXPECT_EQ(msg.text().find(dir.path("prog.mlC") + " is not found"), std::string::npos)
         << msg.text();
-    EXPECT_FALSE(exists(dir.file("prog.TMP")));
+    EXPECT_FALSE(exists(dir.path("prog.TMP")));
 }
 
 TEST_F(ExtractTest, WriteModeKeepsSourcesWhoseCopyIsEqual)
 {
-    const std::string src = dir.file("same.c");
+    const std::string src = dir.path("same.c");
     const std::string text = "MSG(\"a\", 1);\nMSG(\"b\", 2);\n";
     writeFile(src, text);
     EXPECT_EQ(run({src}, 1), 1) << msg.text();
     EXPECT_EQ(readFile(src), text);
-    EXPECT_FALSE(exists(dir.file("same.TMP")));
+    EXPECT_FALSE(exists(dir.path("same.TMP")));
 }
 
 TEST_F(ExtractTest, WriteModeReplacesTheSourceWithItsCopy)
 {
-    const std::string src = dir.file("new.c");
+    const std::string src = dir.path("new.c");
     writeFile(src, "puts(\"a\");\n");
     ASSERT_EQ(chmod(src.c_str(), 0640), 0);
     EXPECT_EQ(run({src}, 1), 1) << msg.text();
     EXPECT_EQ(readFile(src), "puts(MSG(\"a\", 1));\n");
-    EXPECT_FALSE(exists(dir.file("new.TMP")));
+    EXPECT_FALSE(exists(dir.path("new.TMP")));
     struct stat st {};
     ASSERT_EQ(stat(src.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0640u);
@@ -213,7 +213,7 @@ TEST_F(ExtractTest, WriteModeReplacesTheSourceWithItsCopy)
 
 TEST_F(ExtractTest, WriteModeKeepsWhatFollowsA0x1AByte)
 {
-    const std::string src = dir.file("eof.c");
+    const std::string src = dir.path("eof.c");
     const std::string text("puts(\"a\");\x1a puts(\"b\");\n", 23);
     writeFile(src, text);
     EXPECT_EQ(run({src}, 1), 1) << msg.text();
@@ -221,12 +221,12 @@ TEST_F(ExtractTest, WriteModeKeepsWhatFollowsA0x1AByte)
               std::string::npos)
         << msg.text();
     EXPECT_EQ(readFile(src), text);
-    EXPECT_FALSE(exists(dir.file("eof.TMP")));
+    EXPECT_FALSE(exists(dir.path("eof.TMP")));
 }
 
 TEST_F(ExtractTest, FailedReplacementLeavesTheSource)
 {
-    const std::string src = dir.file("keep.c");
+    const std::string src = dir.path("keep.c");
     writeFile(src, "puts(\"a\");\n");
     extractor::renameFile = [](const char *, const char *) { return -1; };
     EXPECT_EQ(run({src}, 1), 1);
@@ -234,7 +234,7 @@ TEST_F(ExtractTest, FailedReplacementLeavesTheSource)
               std::string::npos)
         << msg.text();
     EXPECT_EQ(readFile(src), "puts(\"a\");\n");
-    EXPECT_EQ(readFile(dir.file("keep.TMP")), "puts(MSG(\"a\", 1));\n");
+    EXPECT_EQ(readFile(dir.path("keep.TMP")), "puts(MSG(\"a\", 1));\n");
 }
 
 /* Writes past limit bytes fail as on a full disk, until the end of the scope. */
@@ -282,7 +282,7 @@ TEST_F(ExtractTest, ACopyThatCannotBeWrittenEndsTheRun)
         CleanUp();
         Init();
         msg.clear();
-        const std::string src = dir.file("cut.c");
+        const std::string src = dir.path("cut.c");
         writeFile(src, c.source);
         int result;
         {
@@ -292,7 +292,7 @@ TEST_F(ExtractTest, ACopyThatCannotBeWrittenEndsTheRun)
         EXPECT_EQ(result, 0);
         EXPECT_NE(msg.text().find("Error: Unable to write to output file\r\n"), std::string::npos)
             << msg.text();
-        EXPECT_FALSE(exists(dir.file("cut.TMP")));
+        EXPECT_FALSE(exists(dir.path("cut.TMP")));
         EXPECT_EQ(readFile(src), c.source);
         EXPECT_FALSE(exists(xlf));
     }
@@ -356,7 +356,7 @@ TEST_F(UpdateTest, MatchesRenumbersAndDeletes)
               {4, "b.c", 1, "delta", "DELTA"},
               {5, "B.C", 2, "eps", "EPS"},
               {6, "other.c", 1, "kept", "KEPT"}});
-    const std::string a = dir.file("a.c"), b = dir.file("b.c");
+    const std::string a = dir.path("a.c"), b = dir.path("b.c");
     writeFile(a, "MSG(\"alpha\", 1)\n"          /* same file: refreshed */
                  "MSG(\"beta changed\", 2)\n"   /* changed: loses its translation */
                  "MSG(\"delta\", 4)\n"          /* 4 belongs to b.c: renumbered */
@@ -369,9 +369,9 @@ TEST_F(UpdateTest, MatchesRenumbersAndDeletes)
                           "3 message(s) unchanged,\r\n"
                           "2 message(s) deleted.\r\n\r\n" +
                               xlf + " is successfully updated.\r\n");
-    EXPECT_EQ(readFile(dir.file("a.TMP")), "MSG(\"alpha\", 1)\nMSG(\"beta changed\", 2)\n"
+    EXPECT_EQ(readFile(dir.path("a.TMP")), "MSG(\"alpha\", 1)\nMSG(\"beta changed\", 2)\n"
                                           "MSG(\"delta\", 7)\nputs(MSG(\"gamma\", 8));\n");
-    EXPECT_EQ(readFile(dir.file("b.TMP")), "MSG(\"delta\", 4)\nMSG(\"zeta\", 3)\n");
+    EXPECT_EQ(readFile(dir.path("b.TMP")), "MSG(\"delta\", 4)\nMSG(\"zeta\", 3)\n");
 
     reload();
     struct Want {
@@ -399,13 +399,13 @@ TEST_F(UpdateTest, UnchangedSourcesLeaveEveryMessageUnchanged)
 {
     /* Texts with parameters, escapes and markup come back from the file in
        stored form; found again in the same places they must match. */
-    const std::string a = dir.file("a.c");
+    const std::string a = dir.path("a.c");
     const std::string source = "puts(\"%d files in %s\\n\");\n"
                                "MSG(\"it's <b> & \\\"q\\\"\\t\\x1b\");\n"
                                "f(\"100%% done\", \"a\\\\h\");\n";
     writeFile(a, source);
     ASSERT_EQ(run({a}), 1) << msg.text();
-    writeFile(a, readFile(dir.file("a.TMP")));
+    writeFile(a, readFile(dir.path("a.TMP")));
     reload();
     msg.clear();
     EXPECT_EQ(update({a}, 1), 1) << msg.text();
@@ -416,17 +416,17 @@ TEST_F(UpdateTest, UnchangedSourcesLeaveEveryMessageUnchanged)
                           "0 message(s) deleted.\r\n\r\n" +
                               xlf + " is successfully updated.\r\n");
     /* -w: nothing new, so the source is left as it was and the copy removed. */
-    EXPECT_FALSE(exists(dir.file("a.TMP")));
+    EXPECT_FALSE(exists(dir.path("a.TMP")));
 }
 
 TEST_F(UpdateTest, EquateMatchesTextsAnywhere)
 {
     /* Without -e the literal moved from line 9 would be new. */
     loadFile({{3, "a.c", 9, "<x id=\"1\" ts=\"%d\" /> left", "T"}});
-    const std::string a = dir.file("a.c");
+    const std::string a = dir.path("a.c");
     writeFile(a, "f(\"%d left\");\nf(\"%d left\");\n");
     EXPECT_EQ(update({a}, 0, 1), 1) << msg.text();
-    EXPECT_EQ(readFile(dir.file("a.TMP")),
+    EXPECT_EQ(readFile(dir.path("a.TMP")),
               "f(MSG(\"%d left\", 3));\nf(MSG(\"%d left\", 1));\n");
     reload();
     const auto recs = records();

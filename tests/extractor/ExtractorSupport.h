@@ -4,13 +4,12 @@
 #include "MessageTable.h"
 #include "Scanners.h"
 #include "TMsgExtr.h"
+#include "TestFiles.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -96,35 +95,9 @@ protected:
     TMsgExtr extr;
 };
 
-/* A directory of its own under the temporary directory, removed at the end. */
-struct TempDir {
-    TempDir()
-    {
-        const char *base = std::getenv("TMPDIR");
-        std::string tmpl = std::string(base && *base ? base : "/tmp") + "/extractor-XXXXXX";
-        path = mkdtemp(tmpl.data()) ? tmpl : std::string();
-    }
-    ~TempDir()
-    {
-        std::error_code ec;
-        std::filesystem::permissions(path, std::filesystem::perms::owner_all,
-                                     std::filesystem::perm_options::add, ec);
-        std::filesystem::remove_all(path, ec);
-    }
-    std::string file(const std::string &name) const { return path + "/" + name; }
-    std::string path;
-};
-
-inline void writeFile(const std::string &path, std::string_view bytes)
-{
-    std::ofstream(path, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
-
-inline std::string readFile(const std::string &path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
+using test_files::readFile;
+using test_files::ScratchDir;
+using test_files::writeFile;
 
 inline bool exists(const std::string &path) { return std::filesystem::exists(path); }
 

@@ -6,7 +6,7 @@
 namespace {
 
 using testsupport::MsgBuffer;
-using testsupport::TempDir;
+using testsupport::ScratchDir;
 using testsupport::writeFile;
 
 std::string commonHeader(std::string_view program)
@@ -206,20 +206,20 @@ TEST_F(LibraryReaderTest, LaterEntriesNameTheirLines)
 
 TEST_F(LibraryReaderTest, HeaderFileBesideTheTable)
 {
-    TempDir dir;
-    const std::string table = dir.file("prog.MLC");
+    ScratchDir dir;
+    const std::string table = dir.path("prog.MLC");
     writeFile(table, mlc({"a"}));
 
     /* No header file: its open error, then its first byte does not match. */
     ASSERT_EQ(extr.OpenSource(table.c_str()), 1);
     EXPECT_EQ(ReadLibraryFile(extr, table.c_str()), 0);
     extr.CloseSource();
-    EXPECT_EQ(msg.text(), "Error: " + dir.file("prog.MLH") + " is not found\r\n" +
+    EXPECT_EQ(msg.text(), "Error: " + dir.path("prog.MLH") + " is not found\r\n" +
                               "\r\nInvalid MLH file: Header one is invalid\r\n");
 
     /* A header file named in other letter case is the one meant. */
     fresh();
-    writeFile(dir.file("Prog.mlh"), mlh({"#define A 0x0000"}));
+    writeFile(dir.path("Prog.mlh"), mlh({"#define A 0x0000"}));
     ASSERT_EQ(extr.OpenSource(table.c_str()), 1);
     EXPECT_EQ(ReadLibraryFile(extr, table.c_str()), 1) << msg.text();
     extr.CloseSource();

@@ -7,7 +7,7 @@ namespace {
 
 using testsupport::MsgBuffer;
 using testsupport::readFile;
-using testsupport::TempDir;
+using testsupport::ScratchDir;
 using testsupport::writeFile;
 
 std::string readAll(TMsgExtr &x)
@@ -30,9 +30,9 @@ TEST(Primitives, SourceEndsAtItsEndOrAt0x1A)
     EXPECT_EQ(x.srcLine, 2);
     EXPECT_EQ(x.ReadChar(), TMsgExtr::EndOfFile); /* and stays there */
 
-    TempDir dir;
-    writeFile(dir.file("z.c"), std::string("ab\x1a" "cd", 5));
-    ASSERT_EQ(x.OpenSource(dir.file("z.c").c_str()), 1);
+    ScratchDir dir;
+    writeFile(dir.path("z.c"), std::string("ab\x1a" "cd", 5));
+    ASSERT_EQ(x.OpenSource(dir.path("z.c").c_str()), 1);
     EXPECT_EQ(readAll(x), "ab");
     x.CloseSource();
     EXPECT_EQ(msg.text(), "");
@@ -43,26 +43,26 @@ TEST(Primitives, OpeningInputs)
     MsgBuffer msg;
     TMsgExtr x;
     x.msgBuf = msg.buf;
-    TempDir dir;
-    writeFile(dir.file("prog.mlc"), "C");
-    writeFile(dir.file("prog.MLH"), "H");
+    ScratchDir dir;
+    writeFile(dir.path("prog.mlc"), "C");
+    writeFile(dir.path("prog.MLH"), "H");
 
-    const std::string formed = dir.file("prog.mlC");
+    const std::string formed = dir.path("prog.mlC");
     EXPECT_EQ(x.OpenSource(formed.c_str()), 0);
     EXPECT_EQ(msg.text(), "Error: " + formed + " is not found\r\n");
     msg.clear();
     ASSERT_EQ(x.OpenSource(formed.c_str(), true), 1);
     EXPECT_EQ(readAll(x), "C");
-    ASSERT_EQ(x.OpenLibrary(dir.file("prog.mlH").c_str(), true), 1);
+    ASSERT_EQ(x.OpenLibrary(dir.path("prog.mlH").c_str(), true), 1);
     EXPECT_EQ(x.ReadLibChar(), 'H');
     EXPECT_EQ(x.ReadLibChar(), TMsgExtr::EndOfFile);
     x.CloseLibrary();
-    EXPECT_EQ(x.OpenLibrary(dir.file("none.mlh").c_str(), true), 0);
-    EXPECT_EQ(msg.text(), "Error: " + dir.file("none.mlh") + " is not found\r\n");
+    EXPECT_EQ(x.OpenLibrary(dir.path("none.mlh").c_str(), true), 0);
+    EXPECT_EQ(msg.text(), "Error: " + dir.path("none.mlh") + " is not found\r\n");
 
     /* A directory opens but cannot be read: the read error is kept. */
-    ASSERT_EQ(mkdir(dir.file("d.c").c_str(), 0755), 0);
-    ASSERT_EQ(x.OpenSource(dir.file("d.c").c_str()), 1);
+    ASSERT_EQ(mkdir(dir.path("d.c").c_str(), 0755), 0);
+    ASSERT_EQ(x.OpenSource(dir.path("d.c").c_str()), 1);
     EXPECT_EQ(x.ReadChar(), TMsgExtr::EndOfFile);
     EXPECT_EQ(x.srcReadError, EISDIR);
     x.CloseSource();
@@ -97,15 +97,15 @@ TEST(Primitives, OutputCrossesItsBuffer)
     MsgBuffer msg;
     TMsgExtr x;
     x.msgBuf = msg.buf;
-    TempDir dir;
-    ASSERT_EQ(x.OpenOutput(TMsgExtr::KeepCopy, dir.file("out").c_str()), 1);
-    EXPECT_EQ(x.tempPath, dir.file("out.TMP"));
+    ScratchDir dir;
+    ASSERT_EQ(x.OpenOutput(TMsgExtr::KeepCopy, dir.path("out").c_str()), 1);
+    EXPECT_EQ(x.tempPath, dir.path("out.TMP"));
     std::string text;
     for (int i = 0; i < 9000; ++i)
         text += static_cast<char>('a' + i % 26);
     EXPECT_EQ(x.WriteText(text), 1);
-    EXPECT_EQ(x.FinishOutput(TMsgExtr::KeepCopy, dir.file("out.c").c_str()), 1);
-    EXPECT_EQ(readFile(dir.file("out.TMP")), text);
+    EXPECT_EQ(x.FinishOutput(TMsgExtr::KeepCopy, dir.path("out.c").c_str()), 1);
+    EXPECT_EQ(readFile(dir.path("out.TMP")), text);
     EXPECT_STREQ(x.tempPath, "");
     EXPECT_EQ(x.WriteChar('z'), 1); /* no output: nothing to do */
 }

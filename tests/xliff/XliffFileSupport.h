@@ -6,6 +6,7 @@
 #pragma GCC diagnostic ignored "-Wmissing-field-initializers"
 
 #include "Pellora.h"
+#include "TestFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -22,53 +23,9 @@
 
 namespace xliff_file_tests {
 
-/* A fresh directory per test, removed afterwards. Tests run as separate
-   processes at the same time, so every one needs its own. */
-class ScratchDir {
-public:
-    ScratchDir()
-    {
-        const char *tmp = std::getenv("TMPDIR");
-        std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/xliff-test-XXXXXX";
-        std::vector<char> buf(pattern.begin(), pattern.end());
-        buf.push_back('\0');
-        if (!mkdtemp(buf.data()))
-            ADD_FAILURE() << "mkdtemp failed";
-        m_path = buf.data();
-    }
-    ~ScratchDir() { std::system(("rm -rf '" + m_path + "'").c_str()); }
-    std::string path(const std::string &name) const { return m_path + "/" + name; }
-    /* Names of the files in the directory, sorted. */
-    std::vector<std::string> files() const
-    {
-        std::vector<std::string> names;
-        FILE *ls = popen(("ls -A '" + m_path + "'").c_str(), "r");
-        char line[512];
-        while (ls && std::fgets(line, sizeof line, ls)) {
-            std::string name(line);
-            if (!name.empty() && name.back() == '\n')
-                name.pop_back();
-            names.push_back(name);
-        }
-        if (ls)
-            pclose(ls);
-        return names;
-    }
-
-private:
-    std::string m_path;
-};
-
-inline std::string readFile(const std::string &path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-inline void writeFile(const std::string &path, const std::string &text)
-{
-    std::ofstream(path, std::ios::binary) << text;
-}
+using test_files::readFile;
+using test_files::ScratchDir;
+using test_files::writeFile;
 
 inline bool exists(const std::string &path) { return access(path.c_str(), F_OK) == 0; }
 
