@@ -145,6 +145,17 @@ enum class Feed { Lines, Runs };
 /* Bytes of lines handed to the parser at once when reading in runs. */
 constexpr size_t RunSize = 1 << 16;
 
+/* The next lines up to some RunSize bytes, gathered in run. False at the
+   end of the file. */
+bool nextRun(LineReader &lines, std::string &run, std::string_view &piece)
+{
+    run.clear();
+    while (run.size() < RunSize && lines.next(piece))
+        run.append(piece);
+    piece = run;
+    return !run.empty();
+}
+
 /* Reads the document into the list and finishes the load, setting result
    to LoadXliff's answer. Returns false, having written nothing into
    msgBuf, when the file was read in runs and has a fault. */
@@ -158,20 +169,7 @@ bool readFile(std::FILE *file, Feed feed, const std::string &fileName, char *msg
     std::string run;
     std::string_view piece;
     for (;;) {
-        bool more = lines.next(piece);
-        if (feed == Feed::Runs) {
-            run.clear();
-            while (more) {
-                run.append(piece);
-                if (run.size() >= RunSize)
-                    break;
-                more = lines.next(piece);
-            }
-            if (run.empty())
-                break;
-            more = true;
-            piece = run;
-        }
+        const bool more = feed == Feed::Lines ? lines.next(piece) : nextRun(lines, run, piece);
         if (more && XML_Parse(parser, piece.data(), static_cast<int>(piece.size()), 0) == XML_STATUS_ERROR) {
             if (feed == Feed::Runs)
                 return false;
