@@ -47,13 +47,15 @@ int TMsgExp::writeFile(int fd, int count, char type, const Layout &layout, const
 
 bool TMsgExp::runMessageLoop(MsgFileImage &image, long long count, char type, const Layout &layout)
 {
-    if (!SetFirstRec())
+    PelRecord *rec = GetFirstRecord();
+    if (!rec)
         return fail("Error: Unable to set to the first record.\r\n");
-    Rec_Info *rec = nullptr;
-    do {
-        if (!GetNextRecInfo(&rec) || !rec)
+    for (;; rec = GetNextRecord(rec)) {
+        if (!rec || !ReadRecord(rec, &curFields))
             return fail("Error: Unable to get next record.\r\n");
-    } while (rec->dataType != type);
+        if (curFields.dataType == type)
+            break;
+    }
     curRec = rec;
 
     for (long long number = type == 'S' ? 0 : 1; number <= count; ++number) {
@@ -76,8 +78,9 @@ bool TMsgExp::runMessageLoop(MsgFileImage &image, long long count, char type, co
    type's numbers would give the file wrong texts. */
 bool TMsgExp::nextRecord(char type)
 {
-    Rec_Info *rec = nullptr;
-    curRec = GetNextRecInfo(&rec) && rec && rec->dataType == type ? rec : nullptr;
+    curRec = GetNextRecord(curRec);
+    if (curRec && (!ReadRecord(curRec, &curFields) || curFields.dataType != type))
+        curRec = nullptr;
     return curRec != nullptr;
 }
 

@@ -17,8 +17,6 @@ namespace {
 constexpr size_t MaxConvertedText = 1999;
 constexpr size_t MaxWrittenText = 3999;
 
-std::string_view field(const char *text, size_t size) { return {text, strnlen(text, size)}; }
-
 std::string tooLong(int msgNum, const char *which, size_t limit)
 {
     return "Error: Message #" + std::to_string(msgNum) + " is too long to export: its " + which +
@@ -29,7 +27,7 @@ std::string tooLong(int msgNum, const char *which, size_t limit)
 
 bool TMsgExp::prepareMessage(long long number, std::string_view written, Prepared &out)
 {
-    const Rec_Info &rec = *curRec;
+    const RecordFields &rec = curFields;
     const int msgNum = rec.msgNum;
     if (number < msgNum)
         return badMessage(number, false, out);
@@ -37,8 +35,8 @@ bool TMsgExp::prepareMessage(long long number, std::string_view written, Prepare
         return fail("Error: Message #" + std::to_string(msgNum) + " is duplicated\r\n");
 
     ExportWork &work = *m_work;
-    const std::string_view source = field(rec.source, sizeof rec.source);
-    const std::string_view target = field(rec.target, sizeof rec.target);
+    const std::string_view source = rec.source;
+    const std::string_view target = rec.target;
     std::string_view native = source;
     if (sourceIsReference) {
         if (!toNativeText(source, work.native, work.scratch))

@@ -1,7 +1,7 @@
 /* TMsgExp.h - the message-file exporter: loaded records to run-time message files */
 #pragma once
 
-#include "Pellora.h"
+#include "PelloraRecords.h"
 
 #include <cstddef>
 #include <memory>
@@ -49,8 +49,8 @@ std::optional<int> MessageCountOf(const xlfHeader &header, char type);
    to msgBuf through AppendMsgBuf. Afterwards the front end reads dupCount,
    badCount and cacheEnabled.
 
-   A writer walks the library's records with SetFirstRec/GetNextRecInfo
-   (the cursor is left wherever the walk ended) and changes none of them.
+   A writer walks the library's records with GetFirstRecord/GetNextRecord
+   (the walk's cursor does not move) and changes none of them.
    It builds the whole file in memory and writes it at fd's position only
    when every message was prepared, so a failed writer leaves the file as
    the front end created it (empty), unless the write itself fell short. */
@@ -126,7 +126,8 @@ private:
     bool fail(std::string_view line);
 
     int slotIndex = 0;          /* next slot to fill, in bytes from the slot table */
-    Rec_Info *curRec = nullptr; /* the record being exported */
+    PelRecord *curRec = nullptr; /* the record being exported */
+    RecordFields curFields{};    /* and what it holds */
     long long firstBadOffset = -1;
     std::unique_ptr<exporter::ExportWork> m_work; /* work texts and the text cache */
 };

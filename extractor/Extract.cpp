@@ -150,18 +150,21 @@ bool distinctNames(TMsgExtr &x, const SrcName *sources)
 
 int TMsgExtr::FinalCheck()
 {
-    if (!SetFirstRec()) {
+    if (!GetFirstRecord()) {
         Report("Error: no message was extracted from source file(s).\r\n");
         return 0;
     }
     int fixed = 0;
-    Rec_Info *rec = nullptr;
-    while (GetNextRecInfo(&rec) && rec) {
-        if (rec->dataType != 'S' && rec->dataType != 'M')
+    for (PelRecord *handle = GetFirstRecord(); handle; handle = GetNextRecord(handle)) {
+        RecordFields rec{};
+        ReadRecord(handle, &rec);
+        if (rec.dataType != 'S' && rec.dataType != 'M')
             continue;
-        const int count = CountParams(rec->source, rec->lengthPreceded);
-        if (count != rec->numParams) {
-            rec->numParams = count;
+        const int count = CountParams(rec.source, rec.lengthPreceded);
+        if (count != rec.numParams) {
+            rec.numParams = count;
+            if (!ChangeRecord(handle, &rec, msgBuf))
+                return 0;
             ++fixed;
         }
     }

@@ -47,9 +47,11 @@ uint64_t placeKey(std::string_view file, int line, std::string_view text)
     return mix(h, std::hash<std::string_view>{}(text));
 }
 
-std::string_view fieldText(const char *field, size_t size)
+RecordFields fieldsOf(PelRecord *rec)
 {
-    return std::string_view(field, strnlen(field, size));
+    RecordFields f{};
+    ReadRecord(rec, &f);
+    return f;
 }
 
 struct TextArg {
@@ -63,18 +65,19 @@ struct PlaceArg {
     std::string_view text;
 };
 
-bool sameText(const rec_Link *r, const void *arg)
+bool sameText(PelRecord *rec, const void *arg)
 {
     const auto *a = static_cast<const TextArg *>(arg);
-    return r->dataType == a->type && a->text == fieldText(r->source, sizeof r->source);
+    const RecordFields r = fieldsOf(rec);
+    return r.dataType == a->type && a->text == r.source;
 }
 
-bool samePlace(const rec_Link *r, const void *arg)
+bool samePlace(PelRecord *rec, const void *arg)
 {
     const auto *a = static_cast<const PlaceArg *>(arg);
-    return r->dataType == 'S' && r->lineNum == a->line &&
-           equalNoCase(fieldText(r->srcFile, sizeof r->srcFile), a->file) &&
-           a->text == fieldText(r->source, sizeof r->source);
+    const RecordFields r = fieldsOf(rec);
+    return r.dataType == 'S' && r.lineNum == a->line && equalNoCase(r.srcFile, a->file) &&
+           a->text == r.source;
 }
 
 } // namespace
@@ -100,34 +103,29 @@ void MessageIndex::build(bool byText)
     m_byTextMode = byText;
     m_built = true;
 
-    rec_Link *rec = nullptr;
-    if (GetFirstLink(&rec))
-        for (; rec; rec = rec->next)
-            if (!(rec->flags & RF_CURRENT))
-                m_entries.push_back({rec, false, None, None, None, 0});
+    for (PelRecord *rec = GetFirstRecord(); rec; rec = GetNextRecord(rec))
+        if (!(fieldsOf(rec).flags & RF_CURRENT))
+            m_entries.push_back({rec, false, None, None, None, 0});
     m_byNumber.reserve(m_entries.size());
     (byText ? m_byText : m_byPlace).reserve(m_entries.size());
 
     /* Pushing at the chain heads from the back leaves every chain in list order. */
     for (size_t i = m_entries.size(); i-- > 0;) {
         Entry &e = m_entries[i];
-        const rec_Link *r = e.rec;
+        const RecordFields r = fieldsOf(e.rec);
         const auto index = static_cast<uint32_t>(i);
-        const auto [file, newFile] = m_fileIds.try_emplace(
-            fileKey(fieldText(r->srcFile, sizeof r->srcFile)), static_cast<uint32_t>(m_unmatched.size()));
+        const auto [file, newFile] =
+            m_fileIds.try_emplace(fileKey(r.srcFile), static_cast<uint32_t>(m_unmatched.size()));
         if (newFile)
             m_unmatched.push_back(0);
         e.file = file->second;
         ++m_unmatched[e.file];
-        auto [num, newNum] = m_byNumber.try_emplace(numberKey(r->dataType, r->msgNum), index);
+        auto [num, newNum] = m_byNumber.try_emplace(numberKey(r.dataType, r.msgNum), index);
         if (!newNum) {
             e.nextNumber = num->second;
             num->second = index;
         }
-        const std::string_view source = fieldText(r->source, sizeof r->source);
-        const uint64_t key =
-            byText ? textKey(r->dataType, source)
-                   : placeKey(fieldText(r->srcFile, sizeof r->srcFile), r->lineNum, source);
+        const uint64_t key = byText ? textKey(r.dataType, r.source) : placeKey(r.srcFile, r.lineNum, r.source);
         Heads &heads = byText ? m_byText : m_byPlace;
         uint32_t Entry::*next = byText ? &Entry::nextText : &Entry::nextPlace;
         auto [it, isNew] = heads.try_emplace(key, index);
@@ -139,7 +137,7 @@ void MessageIndex::build(bool byText)
 }
 
 MessageIndex::Entry *MessageIndex::first(Heads &heads, uint64_t key, uint32_t Entry::*next,
-                                         bool (*matches)(const rec_Link *, const void *),
+                                         bool (*matches)(PelRecord *, const void *),
                                          const void *arg)
 {
     const auto it = heads.find(key);

@@ -1,7 +1,7 @@
 /* MessageIndex.h - finding the record a walk of the library's list would find, without the walk */
 #pragma once
 
-#include "Pellora.h"
+#include "PelloraRecords.h"
 
 #include <cstdint>
 #include <string>
@@ -17,15 +17,15 @@
    key in list order. That is enough: records added later carry RF_CURRENT
    from the start, and nothing clears the flag during a run, so they never
    qualify. A record leaves the index (take) when the table gives it
-   RF_CURRENT. A taken record is never looked at again, because AddRecord
-   may free it: a record that lost its number to an explicit-number add was
-   deleted and already current. Insertions do not change the relative
+   RF_CURRENT. A taken record is never looked at again: a record that lost
+   its number to an explicit-number add (and with it its place in the list)
+   was deleted and already current. Insertions do not change the relative
    order of the records held. */
 class MessageIndex {
 public:
     /* One record held by the index. */
     struct Entry {
-        rec_Link *rec;
+        PelRecord *rec;
         bool taken;
         uint32_t nextNumber, nextText, nextPlace;
         uint32_t file; /* of m_unmatched */
@@ -64,7 +64,7 @@ public:
 private:
     using Heads = std::unordered_map<uint64_t, uint32_t>;
     Entry *first(Heads &heads, uint64_t key, uint32_t Entry::*next,
-                 bool (*matches)(const rec_Link *, const void *), const void *arg);
+                 bool (*matches)(PelRecord *, const void *), const void *arg);
 
     std::vector<Entry> m_entries;
     std::unordered_map<std::string, uint32_t> m_fileIds;

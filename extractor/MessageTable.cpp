@@ -17,34 +17,46 @@
 
 namespace {
 
-void copyField(char *field, size_t size, const char *text)
+RecordFields fieldsOf(PelRecord *rec)
 {
-    const size_t n = strnlen(text, size - 1);
-    std::memcpy(field, text, n);
-    field[n] = '\0';
+    RecordFields f{};
+    ReadRecord(rec, &f);
+    return f;
 }
 
-/* A record found again: its line, note and text are brought up to date. */
-void UpdateRecord(TMsgExtr &extr, rec_Link &rec, const char *text, const std::string &stored,
-                  int line, const char *note)
+/* Gives the library the record as changed. Only memory can fail here:
+   the texts were measured before. */
+int changed(TMsgExtr &extr, PelRecord *handle, const RecordFields &rec)
 {
+    if (!ChangeRecord(handle, &rec, extr.msgBuf))
+        throw std::bad_alloc();
+    return rec.msgNum;
+}
+
+/* A record found again: its line, note and text are brought up to date.
+   Returns its number. */
+int UpdateRecord(TMsgExtr &extr, PelRecord *handle, const char *text, const std::string &stored,
+                 int line, const char *note)
+{
+    RecordFields rec = fieldsOf(handle);
     char fixed[REC_NOTE_SIZE];
     if (note) {
-        copyField(fixed, sizeof fixed, note);
+        /* The note fits: FindOrAddMessage measured it. */
+        std::strcpy(fixed, note);
         FixNoteChars(fixed);
         FixQuotes(fixed, static_cast<int>(sizeof fixed));
         FixParmSpec(fixed);
     }
     rec.lineNum = line;
     if (note && std::strncmp(fixed, rec.note, std::strlen(fixed)) != 0) {
-        copyField(rec.note, sizeof rec.note, note);
+        rec.note = note;
         rec.flags |= RF_CHANGED;
     }
-    if (stored != std::string_view(rec.source, strnlen(rec.source, sizeof rec.source))) {
-        copyField(rec.source, sizeof rec.source, stored.c_str());
+    if (stored != rec.source) {
+        rec.source = stored.c_str();
         rec.numParams = MessageTraits(text, extr.skipLengthCheck).count;
         /* A changed text loses its translation. */
-        rec.target[0] = '\0';
+        rec.target = "";
         if (LooksLengthPreceded(text))
             rec.lengthPreceded = 1;
         /* The limit must admit the text as the program prints it. */
@@ -63,6 +75,7 @@ void UpdateRecord(TMsgExtr &extr, rec_Link &rec, const char *text, const std::st
         rec.flags |= RF_CHANGED;
     }
     rec.flags |= RF_CURRENT;
+    return changed(extr, handle, rec);
 }
 
 /* A message no record matched: the library numbers it (keep: the number
@@ -70,9 +83,7 @@ void UpdateRecord(TMsgExtr &extr, rec_Link &rec, const char *text, const std::st
 int AddNewRecord(TMsgExtr &extr, const char *text, int number, bool keep, char type, int line,
                  const char *note)
 {
-    if (!extr.scratchRec)
-        extr.scratchRec = std::make_unique<Rec_Info>(); /* zeroed once */
-    Rec_Info &r = *extr.scratchRec;
+    RecordFields r{};
     const MsgTraits traits = MessageTraits(text, extr.skipLengthCheck);
     const bool translatable = std::strchr(traits.traits, 'T') != nullptr;
     const bool lengthPreceded = std::strchr(traits.traits, 'L') != nullptr;
@@ -81,20 +92,18 @@ int AddNewRecord(TMsgExtr &extr, const char *text, int number, bool keep, char t
     r.dataType = type;
     r.msgNum = keep ? number : 0;
     r.translate = translatable ? 1 : 0;
-    copyField(r.srcFile, sizeof r.srcFile, extr.srcName);
+    r.srcFile = extr.srcName;
     r.lineNum = line;
     r.maxBytes = lengthPreceded ? 255 : (length <= extr.maxLength ? extr.maxLength : 0);
     r.numParams = traits.count;
-    r.paramsNotes[0] = '\0';
-    copyField(r.note, sizeof r.note, note ? note : "");
-    copyField(r.source, sizeof r.source, text);
-    r.target[0] = '\0';
+    r.note = note;
+    r.source = text;
     r.lengthPreceded = lengthPreceded ? 1 : 0;
     r.internalOnly = 0;
     r.flags = RF_CURRENT;
 
     const int handedIn = r.msgNum;
-    if (!AddRecord(&r, extr.msgBuf)) {
+    if (!AddRecordFields(&r, extr.msgBuf)) {
         extr.Report("Error: Duplicate message #" + std::to_string(handedIn) + "\r\n");
         return -1;
     }
@@ -110,12 +119,10 @@ int FindByNumber(TMsgExtr &extr, const char *text, const std::string &stored, in
     MessageIndex::Entry *e = extr.matchIndex->findByNumber(type, number);
     if (!e)
         return AddNewRecord(extr, text, number, keep, type, line, note);
-    rec_Link &rec = *e->rec;
-    if (equalNoCase(std::string_view(rec.srcFile, strnlen(rec.srcFile, sizeof rec.srcFile)),
-                    extr.srcName)) {
-        UpdateRecord(extr, rec, text, stored, line, note);
+    if (equalNoCase(fieldsOf(e->rec).srcFile, extr.srcName)) {
+        const int found = UpdateRecord(extr, e->rec, text, stored, line, note);
         extr.matchIndex->take(e);
-        return rec.msgNum;
+        return found;
     }
     if (!keep)
         return AddNewRecord(extr, text, 0, false, type, line, note);
@@ -128,15 +135,17 @@ int FindByText(TMsgExtr &extr, const char *text, const std::string &stored, char
 {
     if (extr.equate) {
         if (MessageIndex::Entry *e = extr.matchIndex->findByText(type, stored)) {
-            e->rec->lineNum = line;
-            e->rec->flags |= RF_CURRENT;
+            RecordFields rec = fieldsOf(e->rec);
+            rec.lineNum = line;
+            rec.flags |= RF_CURRENT;
+            const int found = changed(extr, e->rec, rec);
             extr.matchIndex->take(e);
-            return e->rec->msgNum;
+            return found;
         }
     } else if (MessageIndex::Entry *e = extr.matchIndex->findByPlace(extr.srcName, line, stored)) {
-        UpdateRecord(extr, *e->rec, text, stored, line, note);
+        const int found = UpdateRecord(extr, e->rec, text, stored, line, note);
         extr.matchIndex->take(e);
-        return e->rec->msgNum;
+        return found;
     }
     return AddNewRecord(extr, text, 0, false, type, line, note);
 }

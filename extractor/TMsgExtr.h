@@ -220,8 +220,6 @@ public:
 
     /* Lookup index of FindOrAddMessage (MessageIndex.h). */
     std::unique_ptr<MessageIndex> matchIndex;
-    /* Scratch record of AddNewRecord, kept to spare the stack 14 KB a message. */
-    std::unique_ptr<Rec_Info> scratchRec;
 
 private:
     /* A memory input or output in place of a file. */

@@ -1,5 +1,5 @@
 /* CodePages.cpp - UTF-8 to and from the OEM code pages, through UTF-16, with ICU converters */
-#include "LibraryState.h"
+#include "CodePages.h"
 
 #include "MsgBuf.h"
 #include "PageTable.h"

@@ -3,6 +3,8 @@
 
 #include "ExportGuard.h"
 #include "MsgBuf.h"
+#include "records/PublicNodes.h"
+#include "records/RecordList.h"
 
 #include <new>
 #include <string>
@@ -10,7 +12,7 @@
 namespace pellora {
 namespace {
 
-bool isCurrent(const rec_Link *rec) { return (rec->flags & RF_CURRENT) != 0; }
+bool isCurrent(const Record *rec) { return (rec->flags & RF_CURRENT) != 0; }
 
 bool noCountType(char type) { return type == ' ' || type == '\0'; }
 
@@ -28,7 +30,7 @@ bool unrecognisedType(char type, char *msgBuf)
    its type's count to its number (the highest current one, numbers
    ascending in a run); a record that is not current means the type has no
    current message, and its count goes. */
-bool applyCount(const rec_Link *picked, char *msgBuf)
+bool applyCount(const Record *picked, char *msgBuf)
 {
     xlfHeader &h = lib().header;
     const char type = picked->dataType;
@@ -82,11 +84,12 @@ using namespace pellora;
 extern "C" PELLORA_API int PutCountTypeInfo(char *msgBuf)
 {
     return guarded<int>(msgBuf, 0, [msgBuf] {
-        rec_Link *first = lib().head;
+        takeInEveryNode();
+        Record *first = records().head;
         if (!first)
             return 0;
-        const rec_Link *picked = first;
-        rec_Link *rec = first;
+        const Record *picked = first;
+        Record *rec = first;
         for (; rec && rec->dataType == first->dataType; rec = rec->next)
             if (isCurrent(rec))
                 picked = rec;

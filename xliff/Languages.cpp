@@ -1,4 +1,5 @@
 /* Languages.cpp - the language table: identifiers, codes as written in XLIFF, OEM code pages */
+#include "CodePages.h"
 #include "LibraryState.h"
 
 #include <array>

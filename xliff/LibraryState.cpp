@@ -1,34 +1,13 @@
-/* LibraryState.cpp - the one library state: reset, release, header, and walking the records */
+/* LibraryState.cpp - the one library state: reset, release and the header */
 #include "LibraryState.h"
 
 #include "ExportGuard.h"
-#include "RecordList.h"
-#include "RecordNode.h"
+#include "records/RecordList.h"
 
 #include <array>
-#include <cstddef>
 
 namespace pellora {
 namespace {
-
-/* rec_Link is handed out as a Rec_Info: the shared fields must sit alike. */
-#define SAME_PLACE(field) \
-    static_assert(offsetof(Rec_Info, field) == offsetof(rec_Link, field), #field)
-SAME_PLACE(dataType);
-SAME_PLACE(msgNum);
-SAME_PLACE(translate);
-SAME_PLACE(srcFile);
-SAME_PLACE(lineNum);
-SAME_PLACE(maxBytes);
-SAME_PLACE(numParams);
-SAME_PLACE(paramsNotes);
-SAME_PLACE(note);
-SAME_PLACE(source);
-SAME_PLACE(target);
-SAME_PLACE(lengthPreceded);
-SAME_PLACE(internalOnly);
-SAME_PLACE(flags);
-#undef SAME_PLACE
 
 constexpr std::array<const char *xlfHeader::*, HeaderFieldCount> headerFields = {
     &xlfHeader::sourceLanguage, &xlfHeader::targetLanguage, &xlfHeader::original,
@@ -122,40 +101,4 @@ extern "C" PELLORA_API int CopyHeader(xlfHeader *hdr)
             setHeaderString(static_cast<HeaderField>(f), values[f]);
         return 1;
     });
-}
-
-extern "C" PELLORA_API int SetFirstRec(void)
-{
-    LibraryState &s = lib();
-    s.cursor = s.head;
-    s.previous = nullptr;
-    return s.head ? 1 : 0;
-}
-
-extern "C" PELLORA_API int GetFirstLink(rec_Link **out)
-{
-    LibraryState &s = lib();
-    if (!s.head || !out)
-        return 0;
-    *out = s.head;
-    /* The caller can reach, and change, every record from here. */
-    noteWholeListHandedOut();
-    return 1;
-}
-
-extern "C" PELLORA_API int GetNextRecInfo(Rec_Info **out)
-{
-    LibraryState &s = lib();
-    if (!out)
-        return 0;
-    if (!s.cursor) {
-        *out = nullptr;
-        return 0;
-    }
-    rec_Link *rec = s.cursor;
-    noteHandedOut(rec);
-    *out = reinterpret_cast<Rec_Info *>(rec);
-    s.previous = rec;
-    s.cursor = rec->next;
-    return 1;
 }

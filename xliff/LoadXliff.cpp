@@ -1,9 +1,11 @@
 /* LoadXliff.cpp - reads an XLIFF file into the library state and converts its texts to their code pages */
+#include "CodePages.h"
 #include "LibraryState.h"
 #include "LineReader.h"
 #include "MsgBuf.h"
-#include "RecordNode.h"
+#include "RecordConversion.h"
 #include "XliffReader.h"
+#include "records/RecordList.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -47,7 +49,7 @@ bool placePendingTexts(XliffReader &reader, char *msgBuf)
     for (const PendingText &p : reader.pendingTexts()) {
         if (!p.rec)
             continue;
-        const size_t size = XliffReader::fieldSize(p.field);
+        const size_t size = capacityOf(p.field);
         const bool isTarget = p.field == TextField::Target;
         size_t length = p.text.size();
         if (!isTarget || hasTarget) {
@@ -68,18 +70,8 @@ bool placePendingTexts(XliffReader &reader, char *msgBuf)
                 {p.line, XliffReader::overlongReport(p.rec, p.field, p.line, std::to_string(length))});
             continue;
         }
-        char *dest = XliffReader::fieldOf(p.rec, p.field);
-        if (!isTarget || hasTarget)
-            std::memcpy(dest, buffer.data(), length + 1);
-        else
-            std::memcpy(dest, p.text.c_str(), length + 1);
-        /* The list's conversion remembered the notes as read before this
-           one was placed: it too came from the file unchanged. */
-        Shadow &shadow = shadowOf(p.rec);
-        if (p.field == TextField::Note)
-            shadow.noteHash = textHash(std::string_view(dest, length));
-        else if (p.field == TextField::ParamsNotes)
-            shadow.paramsNotesHash = textHash(std::string_view(dest, length));
+        storeText(*p.rec, p.field,
+                  std::string_view(!isTarget || hasTarget ? buffer.data() : p.text.c_str(), length));
     }
     return true;
 }
@@ -117,7 +109,6 @@ void restoreReaderStart(const ReaderStart &start)
 {
     CleanUp();
     LibraryState &state = lib();
-    state.head = state.cursor = state.previous = nullptr;
     for (int f = 0; f < HeaderFieldCount; ++f)
         setHeaderString(static_cast<HeaderField>(f), start.text[f]);
     state.header.countType = start.countType;
@@ -187,7 +178,6 @@ bool readFile(std::FILE *file, Feed feed, const std::string &fileName, char *msg
         if (!more)
             break;
     }
-    stopBlocksAhead();
     if (lines.failed()) {
         /* A document cut short by a read error must not pass for the whole file. */
         CleanUp();
@@ -204,11 +194,11 @@ bool readFile(std::FILE *file, Feed feed, const std::string &fileName, char *msg
                            std::to_string(XML_GetCurrentLineNumber(parser)) + "\n");
         return true;
     }
-    state.cursor = state.head;
-    state.previous = nullptr;
-
+    /* From here on a failure keeps the records until CleanUp: the file was
+       read whole, only its texts do not fit. */
+    SetFirstRec();
     state.loadedTargetLanguage = state.headerText[HdrTargetLanguage];
-    if (!convertLoadedRecordsToOem(reader.unplain(), msgBuf) || !placePendingTexts(reader, msgBuf))
+    if (!convertLoadedRecords(&reader.unplain(), msgBuf) || !placePendingTexts(reader, msgBuf))
         return true;
     std::vector<Overlong> &overlong = reader.overlong();
     if (!overlong.empty()) {
@@ -218,8 +208,6 @@ bool readFile(std::FILE *file, Feed feed, const std::string &fileName, char *msg
             appendMsg(msgBuf, o.report);
         return true;
     }
-    state.cursor = state.head;
-    state.previous = nullptr;
     result = 1;
     return true;
 }
@@ -227,15 +215,9 @@ bool readFile(std::FILE *file, Feed feed, const std::string &fileName, char *msg
 int loadXliff(const std::string &fileName, char *msgBuf)
 {
     LibraryState &state = lib();
-    if (state.head) {
-        /* Records of an earlier run: freed, not leaked; the header and its
-           counts stay, as a load keeps what the file does not say. */
-        CountInfo *second = state.header.nextCount;
-        state.header.nextCount = nullptr;
-        CleanUp();
-        state.header.nextCount = second;
-    }
-    state.head = state.cursor = state.previous = nullptr;
+    /* Records of an earlier run: freed, not leaked; the header and its
+       counts stay, as a load keeps what the file does not say. */
+    releaseRecords();
 
     std::unique_ptr<std::FILE, FileCloser> file(std::fopen(fileName.c_str(), "rb"));
     if (!file) {

@@ -1,17 +1,18 @@
 /* SourceUsage.cpp - which records an update leaves alone, and which it drops as deleted */
 #include "LibraryState.h"
-#include "RecordList.h"
-#include "RecordNode.h"
-#include "SourceIndex.h"
+#include "records/PublicNodes.h"
+#include "records/RecordList.h"
+#include "records/SourceIndex.h"
 
 #include <string>
 #include <string_view>
 #include <unordered_set>
+#include <vector>
 
 namespace pellora {
 namespace {
 
-std::string_view keyOf(const rec_Link &rec, char *room)
+std::string_view keyOf(const Record &rec, char *room)
 {
     return sourceKey(sourceFileOf(rec), room);
 }
@@ -23,7 +24,7 @@ bool sameSource(std::string_view a, std::string_view b)
     return sourceKey(a, roomA) == sourceKey(b, roomB);
 }
 
-bool listed(const rec_Link &rec, const SrcName *list)
+bool listed(const Record &rec, const SrcName *list)
 {
     for (const SrcName *src = list; src; src = src->next)
         if (src->name && sameSource(sourceFileOf(rec), baseName(src->name)))
@@ -31,22 +32,37 @@ bool listed(const rec_Link &rec, const SrcName *list)
     return false;
 }
 
+void setFlags(Record &rec, int flags)
+{
+    if (rec.flags == flags)
+        return;
+    Fields fields = fieldsOf(rec);
+    fields.flags = flags;
+    changeRecord(rec, fields);
+}
+
 /* Marks a record of the processed source that the run did not find again.
    A source processed twice has its records counted once. */
-void markIfNotFound(rec_Link *rec)
+void markIfNotFound(Record &rec)
 {
-    if (rec->flags & (RF_CURRENT | RF_DELETED))
+    if (rec.flags & (RF_CURRENT | RF_DELETED))
         return;
-    markDeleted(rec);
+    setFlags(rec, rec.flags | RF_DELETED);
     ++lib().deletedCount;
 }
 
 } // namespace
 } // namespace pellora
 
+using namespace pellora;
+
 extern "C" PELLORA_API void CheckUsage(int all, SrcName *list)
 {
-    using namespace pellora;
+    try {
+        takeInEveryNode();
+    } catch (...) {
+        /* No memory for a changed text: the records stay as the library had them. */
+    }
     try {
         std::unordered_set<std::string_view> processed;
         std::vector<std::string> keys;
@@ -58,37 +74,46 @@ extern "C" PELLORA_API void CheckUsage(int all, SrcName *list)
                 }
             processed.insert(keys.begin(), keys.end());
         }
-        for (rec_Link *rec = lib().head; rec; rec = rec->next) {
+        for (Record *rec = records().head; rec; rec = rec->next) {
             char room[SourceKeyLength];
             if (all || !processed.count(keyOf(*rec, room)))
-                rec->flags |= RF_CURRENT;
+                setFlags(*rec, rec->flags | RF_CURRENT);
         }
     } catch (...) {
         /* No memory for the name set: compare name by name instead. */
-        for (rec_Link *rec = lib().head; rec; rec = rec->next)
+        for (Record *rec = records().head; rec; rec = rec->next)
             if (all || !listed(*rec, list))
-                rec->flags |= RF_CURRENT;
+                setFlags(*rec, rec->flags | RF_CURRENT);
     }
 }
 
 extern "C" PELLORA_API void CheckDeletedMessage(const char *srcPath)
 {
-    using namespace pellora;
     if (!srcPath)
         return;
     try {
+        takeInHandedOut();
         char room[SourceKeyLength];
         const std::string_view key = sourceKey(baseName(srcPath), room);
-        /* Marking changes no record's source file: the group stays as it is. */
-        if (const std::vector<rec_Link *> *records = recordsOfSource(key)) {
-            for (rec_Link *rec : *records)
-                markIfNotFound(rec);
+        const std::vector<Record *> *found = recordsOfSource(key);
+        if (found && anyHandedOut()) {
+            /* Changes made through the nodes of these records come first;
+               one may even name another source now. */
+            const std::vector<Record *> filed = *found;
+            for (Record *rec : filed)
+                takeIn(*rec);
+            found = recordsOfSource(key);
+        }
+        if (found) {
+            /* Marking changes no record's source file: the group stays as it is. */
+            for (Record *rec : *found)
+                markIfNotFound(*rec);
             return;
         }
-        for (rec_Link *rec = lib().head; rec; rec = rec->next) {
+        for (Record *rec = records().head; rec; rec = rec->next) {
             char recordRoom[SourceKeyLength];
             if (keyOf(*rec, recordRoom) == key)
-                markIfNotFound(rec);
+                markIfNotFound(*rec);
         }
     } catch (...) {
     }

@@ -1,5 +1,6 @@
 /* TextEscapes.cpp - RemoveCtrlChars and FixQuotes: escapes that lengthen a text within its buffer */
 #include "Normalise.h"
+#include "XmlEscape.h"
 
 #include "Pellora.h"
 

@@ -21,11 +21,12 @@
 */
 #include "XliffDocument.h"
 
+#include "CodePages.h"
 #include "LibraryState.h"
-#include "Normalise.h"
 #include "MsgBuf.h"
-#include "Normalise.h"
-#include "RecordNode.h"
+#include "XmlEscape.h"
+#include "records/PublicNodes.h"
+#include "records/RecordList.h"
 
 #include <charconv>
 #include <cstring>
@@ -177,15 +178,14 @@ bool retarget(std::string_view text, const Pages &pages, std::string &out)
            oemToUtf8(held.data(), pages.target, out);
 }
 
-bool convertRecord(const rec_Link &rec, const Pages &pages, RecordTexts &texts)
+bool convertRecord(const Record &rec, const Pages &pages, RecordTexts &texts)
 {
-    const auto text = [](const auto &field) { return fieldText(field, sizeof field); };
     const bool retargeted = (rec.flags & RF_LOADED) && pages.loadedHeld != pages.target;
-    return convert(text(rec.source), pages.source, texts.source) &&
-           convert(text(rec.paramsNotes), pages.source, texts.paramsNotes) &&
-           convert(text(rec.note), pages.source, texts.note) &&
-           (retargeted ? retarget(text(rec.target), pages, texts.target)
-                       : convert(text(rec.target), pages.target, texts.target));
+    return convert(rec.text(TextField::Source), pages.source, texts.source) &&
+           convert(rec.text(TextField::ParamsNotes), pages.source, texts.paramsNotes) &&
+           convert(rec.text(TextField::Note), pages.source, texts.note) &&
+           (retargeted ? retarget(rec.text(TextField::Target), pages, texts.target)
+                       : convert(rec.text(TextField::Target), pages.target, texts.target));
 }
 
 void appendProp(std::string &text, std::string_view type, std::string_view value)
@@ -278,7 +278,8 @@ void XliffDocument::finish()
 
 DocumentResult XliffDocument::run(WrittenCounts &counts)
 {
-    LibraryState &state = lib();
+    RecordList &list = records();
+    takeInEveryNode();
 
     m_out.write(DocumentStart);
     push(CloseXliff);
@@ -302,23 +303,24 @@ DocumentResult XliffDocument::run(WrittenCounts &counts)
     /* The label may have changed the target language since the file was
        loaded; loaded targets are still in the code page they came with. */
     pages.loadedHeld = pages.target;
-    if (state.loadedTargetLanguage && *state.loadedTargetLanguage != targetLanguage) {
-        const std::string &loadedLanguage = *state.loadedTargetLanguage;
+    const std::optional<std::string> &loadedTarget = lib().loadedTargetLanguage;
+    if (loadedTarget && *loadedTarget != targetLanguage) {
+        const std::string &loadedLanguage = *loadedTarget;
         pages.loadedHeld = loadedLanguage.empty() ? 0 : codePageOfCode(loadedLanguage);
         if (pages.loadedHeld < 0)
             return DocumentResult::ConversionFailed;
     }
 
-    state.cursor = state.head;
-    state.previous = state.head;
-    if (!state.head)
+    list.cursor = list.head;
+    list.previous = list.head;
+    if (!list.head)
         return DocumentResult::Empty;
 
     RecordTexts texts;
     std::string unit;
     char openGroup = 0; /* dataType of the group open now, 0 before the first */
-    for (rec_Link *rec = state.head; rec; rec = rec->next) {
-        state.cursor = rec->next;
+    for (Record *rec = list.head; rec; rec = rec->next) {
+        list.cursor = rec->next;
         if (!convertRecord(*rec, pages, texts))
             return DocumentResult::ConversionFailed;
         if (!(rec->flags & RF_CURRENT))
@@ -357,7 +359,7 @@ DocumentResult XliffDocument::run(WrittenCounts &counts)
             unit.append("</target>\r\n");
         }
         unit.append("\t\t\t\t\t<prop-group name=\"Dev\">\r\n");
-        appendProp(unit, "Source file", escapeAll(fieldText(rec->srcFile, sizeof rec->srcFile)));
+        appendProp(unit, "Source file", escapeAll(rec->text(TextField::SourceFile)));
         appendNumberProp(unit, "Line number", rec->lineNum);
         appendNumberProp(unit, "Num params", rec->numParams);
         unit.append("\t\t\t\t\t\t<prop prop-type=\"Params notes\">");
@@ -372,7 +374,7 @@ DocumentResult XliffDocument::run(WrittenCounts &counts)
         unit.append(CloseTransUnit);
         m_out.write(unit);
 
-        state.previous = rec;
+        list.previous = rec;
     }
     pop();
     return DocumentResult::Written;

@@ -11,8 +11,9 @@
    after <source> fold into one space; placeholders keep one spelling). */
 #include "XliffReader.h"
 
+#include "CodePages.h"
 #include "LibraryState.h"
-#include "RecordNode.h"
+#include "records/RecordList.h"
 
 #include <climits>
 #include <cstring>
@@ -162,36 +163,12 @@ XliffReader::XliffReader() : m_collected(new char[CollectLimit + 1])
 
 XliffReader::~XliffReader() { XML_ParserFree(m_parser); }
 
-size_t XliffReader::fieldSize(TextField field)
-{
-    switch (field) {
-    case TextField::Source: return sizeof(rec_Link::source);
-    case TextField::Target: return sizeof(rec_Link::target);
-    case TextField::Note: return sizeof(rec_Link::note);
-    case TextField::ParamsNotes: return sizeof(rec_Link::paramsNotes);
-    case TextField::SourceFile: return sizeof(rec_Link::srcFile);
-    }
-    return 0;
-}
-
-char *XliffReader::fieldOf(rec_Link *rec, TextField field)
-{
-    switch (field) {
-    case TextField::Source: return rec->source;
-    case TextField::Target: return rec->target;
-    case TextField::Note: return rec->note;
-    case TextField::ParamsNotes: return rec->paramsNotes;
-    case TextField::SourceFile: return rec->srcFile;
-    }
-    return nullptr;
-}
-
-std::string XliffReader::overlongReport(const rec_Link *rec, TextField field, unsigned long line,
+std::string XliffReader::overlongReport(const Record *rec, TextField field, unsigned long line,
                                         const std::string &length)
 {
     return "Error: Msg #" + std::to_string(rec->msgNum) + " at line " + std::to_string(line) +
            ": " + fieldName(field) + " is too long (" + length + " bytes; the field holds " +
-           std::to_string(fieldSize(field) - 1) + ").\r\n";
+           std::to_string(capacityOf(field) - 1) + ").\r\n";
 }
 
 unsigned long XliffReader::line() const
@@ -324,9 +301,10 @@ void XliffReader::start(const char *name, const char **attrs)
     } else if (element == Element::TransUnit) {
         m_current = nullptr;
         ++m_openUnits;
-        rec_Link *rec = appendRecord();
+        Record *rec = appendRecord();
         rec->flags = RF_LOADED;
-        rememberNotesAsRead(rec);
+        /* Notes come from the file in stored form. */
+        rec->marks = NoteAsRead | ParamsNotesAsRead;
         m_current = rec;
         for (const char **a = attrs; a[0]; a += 2) {
             if (std::strcmp(a[0], "id") == 0)
@@ -426,12 +404,9 @@ void XliffReader::store(TextField field, Folding folding)
     if (!m_current)
         return;
     storeText(field, folding);
-    const char *text = fieldOf(m_current, field);
-    if (field == TextField::Note || field == TextField::ParamsNotes)
-        rememberNotesAsRead(m_current);
-    if (field == TextField::SourceFile || isPlainText(text))
+    if (field == TextField::SourceFile || isPlainText(m_current->text(field)))
         return;
-    std::vector<rec_Link *> &records =
+    std::vector<Record *> &records =
         field == TextField::Target ? m_unplain.targets : m_unplain.sourceSide;
     if (records.empty() || records.back() != m_current)
         records.push_back(m_current);
@@ -443,8 +418,7 @@ void XliffReader::store(TextField field, Folding folding)
    replaces it. */
 void XliffReader::storeText(TextField field, Folding folding)
 {
-    char *dest = fieldOf(m_current, field);
-    const size_t size = fieldSize(field);
+    const size_t size = capacityOf(field);
     if (!m_pendingIndex.empty()) {
         const auto it = m_pendingIndex.find({m_current, field});
         if (it != m_pendingIndex.end()) {
@@ -452,22 +426,22 @@ void XliffReader::storeText(TextField field, Folding folding)
             m_pendingIndex.erase(it);
         }
     }
-    dest[0] = '\0';
     std::string_view text = collected();
     if (folding == Fold && text.find('\n') != std::string_view::npos) {
         fold(text, m_folded);
         text = m_folded;
     }
     if (m_collectedCut) {
+        pellora::storeText(*m_current, field, {});
         m_overlong.push_back({line(), overlongReport(m_current, field, line(),
                                                      "more than " + std::to_string(CollectLimit))});
         return;
     }
     if (text.size() < size) {
-        std::memcpy(dest, text.data(), text.size());
-        dest[text.size()] = '\0';
+        pellora::storeText(*m_current, field, text);
         return;
     }
+    pellora::storeText(*m_current, field, {});
     if (field == TextField::SourceFile) {
         m_overlong.push_back(
             {line(), overlongReport(m_current, field, line(), std::to_string(text.size()))});

@@ -1,8 +1,8 @@
 /* XliffReader.h - what the parser callbacks gather while an XLIFF file is read */
 #pragma once
 
-#include "LibraryState.h"
-#include "Pellora.h"
+#include "RecordConversion.h"
+#include "records/Record.h"
 
 #include <expat.h>
 #include <map>
@@ -14,14 +14,11 @@
 
 namespace pellora {
 
-/* The record fields the reader fills with text. */
-enum class TextField { Source, Target, Note, ParamsNotes, SourceFile };
-
 /* A text too long for its field as read: kept here until the conversion
    into its code page, which may make it fit (UTF-8 takes up to three bytes
    where the code page takes one or two). */
 struct PendingText {
-    rec_Link *rec;
+    Record *rec;
     TextField field;
     unsigned long line;
     std::string text;
@@ -55,12 +52,8 @@ public:
     std::vector<Overlong> &overlong() { return m_overlong; }
 
     /* A report line for a text that does not fit its field. */
-    static std::string overlongReport(const rec_Link *rec, TextField field, unsigned long line,
+    static std::string overlongReport(const Record *rec, TextField field, unsigned long line,
                                       const std::string &length);
-
-    /* Capacity of a field, terminator included. */
-    static size_t fieldSize(TextField field);
-    static char *fieldOf(rec_Link *rec, TextField field);
 
 private:
     static void XMLCALL onStart(void *self, const XML_Char *name, const XML_Char **attrs);
@@ -85,7 +78,7 @@ private:
     unsigned long line() const;
 
     XML_Parser m_parser;
-    rec_Link *m_current = nullptr; /* the record the callbacks fill */
+    Record *m_current = nullptr; /* the record the callbacks fill */
     int m_openUnits = 0;
     bool m_outOfMemory = false;
     /* The character data of the element being read, up to a limit. */
@@ -96,7 +89,7 @@ private:
     bool m_propPending[7] = {};
     UnplainRecords m_unplain;
     std::vector<PendingText> m_pending;
-    std::map<std::pair<rec_Link *, TextField>, size_t> m_pendingIndex;
+    std::map<std::pair<Record *, TextField>, size_t> m_pendingIndex;
     std::vector<Overlong> m_overlong;
 };
 

@@ -1,6 +1,7 @@
 /* XmlEscape.cpp - XML escaping of element content that leaves parameter placeholders as they are */
-#include "LibraryState.h"
-#include "Normalise.h"
+#include "XmlEscape.h"
+
+#include "Pellora.h"
 
 #include <algorithm>
 #include <cstring>

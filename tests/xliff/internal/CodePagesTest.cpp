@@ -1,8 +1,9 @@
 /* CodePagesTest.cpp - texts between UTF-8 and the OEM code pages, one at a time and for the whole list */
 #include "../LibraryFixture.h"
 
-#include "LibraryState.h"
+#include "CodePages.h"
 #include "PageTable.h"
+#include "RecordConversion.h"
 
 #include <unicode/ucnv.h>
 
@@ -272,15 +273,11 @@ TEST_F(LibraryTest, RecordListConversion)
     strcpy(rec->target, "日本");
     AddRecord(rec.get(), msg);
 
-    ASSERT_TRUE(convertRecordsToOem(msg)) << msg;
+    ASSERT_TRUE(convertLoadedRecords(nullptr, msg)) << msg;
     Rec_Info *stored = firstRecord();
     EXPECT_STREQ(stored->source, "Caf\x82 %s");
     EXPECT_STREQ(stored->note, "n\x81");
     EXPECT_STREQ(stored->target, "\x93\xfa\x96\x7b");
-
-    ASSERT_TRUE(convertRecordsToUtf8());
-    EXPECT_STREQ(stored->source, "Caf\xC3\xA9 %s");
-    EXPECT_STREQ(stored->target, "日本");
 }
 
 TEST_F(LibraryTest, UnsupportedLanguagesStopTheConversion)
@@ -308,9 +305,8 @@ TEST_F(LibraryTest, UnsupportedLanguagesStopTheConversion)
         h.targetLanguage = c.target;
         CopyHeader(&h);
         msg[0] = '\0';
-        EXPECT_FALSE(convertRecordsToOem(msg));
+        EXPECT_FALSE(convertLoadedRecords(nullptr, msg));
         EXPECT_STREQ(msg, c.lines);
-        EXPECT_FALSE(convertRecordsToUtf8());
     }
 }
 
@@ -325,7 +321,7 @@ TEST_F(LibraryTest, TheListStopsAtTheFirstFailure)
         strcpy(rec->source, source);
         AddRecord(rec.get(), msg);
     }
-    EXPECT_FALSE(convertRecordsToOem(msg));
+    EXPECT_FALSE(convertLoadedRecords(nullptr, msg));
     Rec_Info *rec = nullptr;
     SetFirstRec();
     GetNextRecInfo(&rec);

@@ -2,35 +2,51 @@
 #include "../LibraryFixture.h"
 
 #include "LibraryState.h"
-#include "RecordNode.h"
+#include "RecordConversion.h"
+#include "XmlEscape.h"
+#include "records/RecordList.h"
 
-#include <cstddef>
 #include <cstring>
 
 using namespace pellora;
 
 namespace {
 
-rec_Link *appendLoaded(char type, int number, const char *note = "")
+Record *appendLoaded(char type, int number, const char *note = "")
 {
-    rec_Link *rec = appendRecord();
+    Record *rec = appendRecord();
     rec->dataType = type;
     rec->msgNum = number;
     rec->flags = RF_LOADED;
-    strcpy(rec->note, note);
+    rec->marks = NoteAsRead | ParamsNotesAsRead;
+    storeText(*rec, TextField::Note, note);
     return rec;
+}
+
+void change(Record &rec, TextField field, std::string_view text)
+{
+    Fields fields = fieldsOf(rec);
+    fields.text(field) = text;
+    changeRecord(rec, fields);
+}
+
+void addFlags(Record &rec, int flags)
+{
+    Fields fields = fieldsOf(rec);
+    fields.flags |= flags;
+    changeRecord(rec, fields);
 }
 
 TEST_F(LibraryTest, NumbersAfterALoadedListWithGapsAndDeletions)
 {
     appendLoaded('S', 1);
-    rec_Link *two = appendLoaded('S', 2);
+    Record *two = appendLoaded('S', 2);
     appendLoaded('S', 3);
     appendLoaded('S', 5);
     appendLoaded('M', 4);
     EXPECT_EQ(listing(), "S1 S2 S3 S5 M4");
 
-    markDeleted(two);
+    addFlags(*two, RF_DELETED);
     const char *const expected[] = {"2", "4", "6"};
     for (const char *number : expected) {
         auto rec = makeRecord('S', 0);
@@ -43,9 +59,7 @@ TEST_F(LibraryTest, NumbersAfterALoadedListWithGapsAndDeletions)
     EXPECT_EQ(listing(), "S1 S2 S2d S3 S4 S5 S6 M1 M4");
 
     /* Marked after the index was built, and appended to afterwards. */
-    rec_Link *link = nullptr;
-    GetFirstLink(&link);
-    markDeleted(link); /* S1 */
+    addFlags(*records().head, RF_DELETED); /* S1 */
     appendLoaded('S', 9);
     auto rec = makeRecord('S', 0);
     ASSERT_EQ(AddRecord(rec.get(), msg), 1);
@@ -61,92 +75,123 @@ TEST_F(LibraryTest, NumbersAfterALoadedListWithGapsAndDeletions)
    update. */
 TEST_F(LibraryTest, NotesReadFromTheFileAreNotFixedTwice)
 {
-    xlfHeader h{};
-    h.sourceLanguage = "en";
-    CopyHeader(&h);
-    rec_Link *kept = appendLoaded('S', 1, "it''s \"1\"");
-    rec_Link *replaced = appendLoaded('S', 2, "it''s");
-    rec_Link *unchanged = appendLoaded('S', 3, "it''s");
-    strcpy(kept->paramsNotes, "'p'");
-    ASSERT_TRUE(convertRecordsToOem(msg)) << msg;
+    Record *kept = appendLoaded('S', 1, "it''s \"1\"");
+    Record *replaced = appendLoaded('S', 2, "it''s");
+    Record *unchanged = appendLoaded('S', 3, "it''s");
+    storeText(*kept, TextField::ParamsNotes, "'p'");
 
-    kept->flags |= RF_CHANGED | RF_CURRENT; /* its source changed */
-    replaced->flags |= RF_CHANGED | RF_CURRENT;
-    strcpy(replaced->note, "new\tnote's <2>");
-    unchanged->flags |= RF_CURRENT;
+    addFlags(*kept, RF_CHANGED | RF_CURRENT); /* its source changed */
+    addFlags(*replaced, RF_CHANGED | RF_CURRENT);
+    change(*replaced, TextField::Note, "new\tnote's <2>");
+    addFlags(*unchanged, RF_CURRENT);
     auto added = makeRecord('S', 0);
     strcpy(added->note, "it's");
     ASSERT_EQ(AddRecord(added.get(), msg), 1);
 
     ChangeParmsAndCtrls(msg);
-    EXPECT_STREQ(kept->note, "it''s \"1\"");
-    EXPECT_STREQ(kept->paramsNotes, "'p'");
-    EXPECT_STREQ(replaced->note, "new note''s \"2\"");
-    EXPECT_STREQ(unchanged->note, "it''s");
-    EXPECT_STREQ(replaced->next->note, "it''s") << "the new record";
+    EXPECT_EQ(kept->text(TextField::Note), "it''s \"1\"");
+    EXPECT_EQ(kept->text(TextField::ParamsNotes), "'p'");
+    EXPECT_EQ(replaced->text(TextField::Note), "new note''s \"2\"");
+    EXPECT_EQ(unchanged->text(TextField::Note), "it''s");
+    EXPECT_EQ(replaced->next->text(TextField::Note), "it''s") << "the new record";
+
+    /* A note changed through a handed-out node counts as replaced. */
+    Rec_Info *node = nullptr;
+    SetFirstRec();
+    ASSERT_TRUE(GetNextRecInfo(&node));
+    strcpy(node->note, "don't");
+    ChangeParmsAndCtrls(msg);
+    EXPECT_EQ(kept->text(TextField::Note), "don''t");
+    EXPECT_STREQ(node->note, "don''t") << "the node shows the library's change";
 }
 
 /* After reading, only the records the reader listed are converted; the
-   others hold plain texts, which convert to themselves. A failed
-   conversion leaves no note counted as read from the file. */
+   others hold plain texts, which convert to themselves. */
 TEST_F(LibraryTest, TheLoadedListConvertsTheListedRecords)
 {
     xlfHeader h{};
     h.sourceLanguage = "de";
     h.targetLanguage = "de";
     CopyHeader(&h);
-    rec_Link *plain = appendLoaded('S', 1, "it''s");
-    strcpy(plain->source, "Disk full");
-    rememberNotesAsRead(plain);
-    rec_Link *german = appendLoaded('S', 2, "Gr\xC3\xBC\xC3\x9F" "e");
-    strcpy(german->target, "Gr\xC3\xBC\xC3\x9F" "e");
-    rememberNotesAsRead(german);
+    Record *plain = appendLoaded('S', 1, "it''s");
+    storeText(*plain, TextField::Source, "Disk full");
+    Record *german = appendLoaded('S', 2, "Gr\xC3\xBC\xC3\x9F" "e");
+    storeText(*german, TextField::Target, "Gr\xC3\xBC\xC3\x9F" "e");
+    Record *notListed = appendLoaded('S', 3, "Gr\xC3\xBC\xC3\x9F" "e");
     UnplainRecords unplain;
     unplain.sourceSide.push_back(german);
     unplain.targets.push_back(german);
 
-    ASSERT_TRUE(convertLoadedRecordsToOem(unplain, msg)) << msg;
-    EXPECT_STREQ(plain->source, "Disk full");
-    EXPECT_STREQ(german->note, "Gr\x81\xE1" "e");
-    EXPECT_STREQ(german->target, "Gr\x81\xE1" "e");
-    german->flags |= RF_CHANGED | RF_CURRENT;
-    plain->flags |= RF_CHANGED | RF_CURRENT;
+    ASSERT_TRUE(convertLoadedRecords(&unplain, msg)) << msg;
+    EXPECT_EQ(plain->text(TextField::Source), "Disk full");
+    EXPECT_EQ(german->text(TextField::Note), "Gr\x81\xE1" "e");
+    EXPECT_EQ(german->text(TextField::Target), "Gr\x81\xE1" "e");
+    EXPECT_EQ(notListed->text(TextField::Note), "Gr\xC3\xBC\xC3\x9F" "e") << "only the listed ones";
+    addFlags(*german, RF_CHANGED | RF_CURRENT);
+    addFlags(*plain, RF_CHANGED | RF_CURRENT);
     ChangeParmsAndCtrls(msg);
-    EXPECT_STREQ(plain->note, "it''s") << "remembered as read when stored";
-    EXPECT_STREQ(german->note, "Gr\x81\xE1" "e") << "remembered once converted";
+    EXPECT_EQ(plain->text(TextField::Note), "it''s") << "read from the file";
+    EXPECT_EQ(german->text(TextField::Note), "Gr\x81\xE1" "e") << "converted, still as read";
 
     h.targetLanguage = "xx";
     CopyHeader(&h);
     msg[0] = '\0';
-    EXPECT_FALSE(convertLoadedRecordsToOem(UnplainRecords{}, msg));
+    const UnplainRecords none;
+    EXPECT_FALSE(convertLoadedRecords(&none, msg));
     EXPECT_STREQ(msg, "Error: Non-supported Target Language.  Conversion failed.\r\n"
                       "       Please check Target Language in XLIFF file.\r\n");
-    ChangeParmsAndCtrls(msg);
-    EXPECT_STREQ(plain->note, "it''''s") << "no longer counted as read from the file";
 }
 
-/* Records are not cleared whole when they are made: a record made in the
-   memory of a freed one still reads as empty in every field. */
-TEST_F(LibraryTest, ANewRecordReadsAsEmpty)
+/* Records come from fresh memory, chunk after chunk: every field of a new
+   record reads as empty, also once the list was released and made again,
+   and texts keep their bytes however many records follow. */
+TEST_F(LibraryTest, RecordsAndTextsFromTheArena)
 {
     for (int round = 0; round < 2; ++round) {
-        for (int i = 0; i < 4; ++i) {
-            rec_Link *rec = appendRecord();
+        std::vector<Record *> made;
+        for (int i = 0; i < 20000; ++i) {
+            Record *rec = appendRecord();
             EXPECT_EQ(rec->dataType, 0);
             EXPECT_EQ(rec->msgNum + rec->translate + rec->lineNum + rec->maxBytes + rec->numParams +
-                          rec->lengthPreceded + rec->internalOnly + rec->flags,
+                          rec->lengthPreceded + rec->internalOnly + rec->flags + rec->marks,
                       0);
-            EXPECT_STREQ(rec->srcFile, "");
-            EXPECT_STREQ(rec->paramsNotes, "");
-            EXPECT_STREQ(rec->note, "");
-            EXPECT_STREQ(rec->source, "");
-            EXPECT_STREQ(rec->target, "");
+            for (int t = 0; t < TextFieldCount; ++t)
+                EXPECT_STREQ(rec->cText(static_cast<TextField>(t)), "");
             EXPECT_EQ(rec->next, nullptr);
-            /* Filled to the brim for the next round. */
-            std::memset(rec, 'x', offsetof(rec_Link, next));
+            EXPECT_EQ(rec->node, nullptr);
+            storeText(*rec, TextField::Source, std::string(i % 300, static_cast<char>('a' + i % 26)));
+            made.push_back(rec);
         }
+        for (size_t i = 0; i < made.size(); ++i)
+            ASSERT_EQ(made[i]->text(TextField::Source),
+                      std::string(i % 300, static_cast<char>('a' + i % 26)));
         CleanUp();
     }
+}
+
+/* A text is written over where the old one lies when it fits there, and
+   copied elsewhere when it grows; a new text may be read from another
+   text of the same record. */
+TEST_F(LibraryTest, ChangedTextsGrowShrinkAndMove)
+{
+    Record *rec = appendRecord();
+    storeText(*rec, TextField::Source, "Disk full");
+    storeText(*rec, TextField::Note, "a longer note than the source");
+    const char *place = rec->cText(TextField::Source);
+    change(*rec, TextField::Source, "Full");
+    EXPECT_EQ(rec->cText(TextField::Source), place) << "shorter: in place";
+    EXPECT_STREQ(rec->cText(TextField::Source), "Full");
+    change(*rec, TextField::Source, "Disk is full now");
+    EXPECT_STREQ(rec->cText(TextField::Source), "Disk is full now");
+
+    /* The source takes the note and the note the source, in one change. */
+    Fields swapped = fieldsOf(*rec);
+    std::swap(swapped.text(TextField::Source), swapped.text(TextField::Note));
+    changeRecord(*rec, swapped);
+    EXPECT_STREQ(rec->cText(TextField::Source), "a longer note than the source");
+    EXPECT_STREQ(rec->cText(TextField::Note), "Disk is full now");
+    change(*rec, TextField::Note, "");
+    EXPECT_STREQ(rec->cText(TextField::Note), "");
 }
 
 TEST_F(LibraryTest, InitResetsTheReaderStateAndCounters)

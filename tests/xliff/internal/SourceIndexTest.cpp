@@ -2,6 +2,7 @@
 #include "../LibraryFixture.h"
 
 #include "LibraryState.h"
+#include "records/RecordList.h"
 
 #include <algorithm>
 #include <cctype>
@@ -35,13 +36,20 @@ std::string keyOf(std::string name)
     return name;
 }
 
-/* The flags of every record as the list holds them, read without handing
-   anything out. */
+/* A record's flags and source file as the front end sees them: through
+   its node when it was handed out. */
+int flagsOf(const Record &rec) { return rec.node ? rec.node->flags : rec.flags; }
+std::string sourceOf(const Record &rec)
+{
+    return rec.node ? rec.node->srcFile : std::string(rec.text(TextField::SourceFile));
+}
+
+/* The flags of every record, read without handing anything out. */
 std::vector<int> flagsNow()
 {
     std::vector<int> flags;
-    for (rec_Link *rec = lib().head; rec; rec = rec->next)
-        flags.push_back(rec->flags);
+    for (Record *rec = records().head; rec; rec = rec->next)
+        flags.push_back(flagsOf(*rec));
     return flags;
 }
 
@@ -58,17 +66,16 @@ Rec_Info *nthRecord(size_t n)
 size_t recordCount()
 {
     size_t n = 0;
-    for (rec_Link *rec = lib().head; rec; rec = rec->next)
+    for (Record *rec = records().head; rec; rec = rec->next)
         ++n;
     return n;
 }
 
 /* Random adds (new numbers, explicit numbers that take a deleted record's
-   place, which frees it), records renamed, made current or found missing
-   again through the pointers a walk or GetFirstLink hands out, and
-   CheckDeletedMessage for random paths, each compared with the outcome of
-   a walk over the list. Under AddressSanitizer a freed record left in the
-   index shows too. */
+   place, which drops it from the list), records renamed, made current or
+   found missing again through the nodes a walk or GetFirstLink hands out,
+   and CheckDeletedMessage for random paths, each compared with the outcome
+   of a walk over the list as the front end sees it. */
 TEST_F(LibraryTest, CheckDeletedMessageMarksWhatAWalkWould)
 {
     std::mt19937 random(12345);
@@ -86,9 +93,9 @@ TEST_F(LibraryTest, CheckDeletedMessageMarksWhatAWalkWould)
                                   pick(4) == 0 ? RF_CURRENT : RF_LOADED);
             strcpy(rec->srcFile, baseOf(nameOf()).c_str());
             bool takesADeletedPlace = false;
-            for (rec_Link *r = lib().head; r && rec->msgNum; r = r->next)
+            for (Record *r = records().head; r && rec->msgNum; r = r->next)
                 if (r->msgNum == rec->msgNum)
-                    takesADeletedPlace = (r->flags & RF_DELETED) != 0;
+                    takesADeletedPlace = (flagsOf(*r) & RF_DELETED) != 0;
             char buf[512] = "";
             /* A live number already held is refused. */
             if (AddRecord(rec.get(), buf) && takesADeletedPlace)
@@ -114,9 +121,9 @@ TEST_F(LibraryTest, CheckDeletedMessageMarksWhatAWalkWould)
             const std::string path = nameOf();
             const std::string key = keyOf(baseOf(path));
             std::vector<int> expected;
-            for (rec_Link *rec = lib().head; rec; rec = rec->next) {
-                int flags = rec->flags;
-                if (!(flags & (RF_CURRENT | RF_DELETED)) && keyOf(rec->srcFile) == key) {
+            for (Record *rec = records().head; rec; rec = rec->next) {
+                int flags = flagsOf(*rec);
+                if (!(flags & (RF_CURRENT | RF_DELETED)) && keyOf(sourceOf(*rec)) == key) {
                     flags |= RF_DELETED;
                     ++expectedDeleted;
                 }
@@ -127,7 +134,7 @@ TEST_F(LibraryTest, CheckDeletedMessageMarksWhatAWalkWould)
             ASSERT_EQ(lib().deletedCount, expectedDeleted);
         }
     }
-    EXPECT_GT(replaced, 10) << "deleted records freed by explicit numbers";
+    EXPECT_GT(replaced, 10) << "deleted records replaced by explicit numbers";
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 /* SourceIndex.h - the records of each source file, so that one file's records are found without a walk */
 #pragma once
 
-#include "Pellora.h"
+#include "Record.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -26,7 +26,7 @@ std::string_view sourceKey(std::string_view name, char *room);
 std::string_view baseName(std::string_view path);
 
 /* A record's source file name, up to its terminator. */
-std::string_view sourceFileOf(const rec_Link &rec);
+std::string_view sourceFileOf(const Record &rec);
 
 /* The records of the list grouped by the key of their srcFile, each
    group in no particular order. A record is filed under the name it had
@@ -38,26 +38,26 @@ public:
     void clear();
 
     /* Files every record from head on. */
-    void build(rec_Link *head);
+    void build(Record *head);
 
-    void add(rec_Link *rec);
-    /* Takes out a record the index holds, before it is freed. */
-    void remove(rec_Link *rec) noexcept;
+    void add(Record *rec);
+    /* Takes out a record the index holds, before it leaves the list. */
+    void remove(Record *rec) noexcept;
     /* Files a record again when its srcFile names another source now. */
-    void refile(rec_Link *rec);
+    void refile(Record *rec);
 
     /* The records filed under key (a sourceKey), or null when none is. */
-    const std::vector<rec_Link *> *recordsOf(std::string_view key) const;
+    const std::vector<Record *> *recordsOf(std::string_view key) const;
 
 private:
     struct KeyHash {
         using is_transparent = void;
         size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
     };
-    uint32_t bucketFor(const rec_Link &rec);
+    uint32_t bucketFor(const Record &rec);
 
     std::unordered_map<std::string, uint32_t, KeyHash, std::equal_to<>> m_bucketOf;
-    std::vector<std::vector<rec_Link *>> m_buckets;
+    std::vector<std::vector<Record *>> m_buckets;
     bool m_built = false;
 };
 

@@ -1,7 +1,7 @@
 /* NumberIndex.cpp - runs, numbers and live numbers of the record list, kept in step with every add */
 #include "NumberIndex.h"
 
-#include "RecordNode.h"
+#include "Record.h"
 
 #include <iterator>
 
@@ -20,20 +20,16 @@ const NumberIndex::Run *NumberIndex::findRun(char type) const
     return const_cast<NumberIndex *>(this)->findRun(type);
 }
 
-rec_Link *NumberIndex::before(const Run &run) const
+Record *NumberIndex::before(const Run &run) const
 {
     const size_t i = static_cast<size_t>(&run - m_runs.data());
     return i == 0 ? nullptr : m_runs[i - 1].last;
 }
 
-bool NumberIndex::rebuild(rec_Link *head)
+bool NumberIndex::rebuild(Record *head)
 {
     m_runs.clear();
-    for (rec_Link *rec = head; rec; rec = rec->next) {
-        Shadow &shadow = shadowOf(rec);
-        shadow.dataType = rec->dataType;
-        shadow.msgNum = rec->msgNum;
-        shadow.deleted = isDeleted(rec);
+    for (Record *rec = head; rec; rec = rec->next) {
         if (!add(rec)) {
             m_runs.clear();
             return false;
@@ -42,7 +38,7 @@ bool NumberIndex::rebuild(rec_Link *head)
     return true;
 }
 
-bool NumberIndex::add(rec_Link *rec)
+bool NumberIndex::add(Record *rec)
 {
     if (m_runs.empty() || m_runs.back().type != rec->dataType) {
         if (findRun(rec->dataType))
@@ -52,7 +48,7 @@ bool NumberIndex::add(rec_Link *rec)
     Run &run = m_runs.back();
     if (rec->msgNum < 1)
         return false;
-    const bool deleted = isDeleted(rec);
+    const bool deleted = rec->deleted();
     if (!run.numbers.empty()) {
         auto lastHeld = std::prev(run.numbers.end());
         if (rec->msgNum < lastHeld->first)
@@ -72,7 +68,7 @@ bool NumberIndex::add(rec_Link *rec)
     return true;
 }
 
-Placement NumberIndex::place(char type, int number, rec_Link *tail) const
+Placement NumberIndex::place(char type, int number, Record *tail) const
 {
     Placement p;
     const Run *run = findRun(type);
@@ -102,13 +98,8 @@ Placement NumberIndex::place(char type, int number, rec_Link *tail) const
     return p;
 }
 
-void NumberIndex::linked(rec_Link *node, const Placement &placement)
+void NumberIndex::linked(Record *node, const Placement &placement)
 {
-    Shadow &shadow = shadowOf(node);
-    shadow.dataType = node->dataType;
-    shadow.msgNum = node->msgNum;
-    shadow.deleted = isDeleted(node);
-
     Run *run = findRun(node->dataType);
     if (!run) {
         m_runs.push_back(Run{node->dataType, node, node, {}, {}});
@@ -125,7 +116,7 @@ void NumberIndex::linked(rec_Link *node, const Placement &placement)
             run->last = node;
     }
 
-    const bool live = !shadow.deleted;
+    const bool live = !node->deleted();
     auto [at, added] = run->numbers.try_emplace(node->msgNum, Holders{node, node, live});
     if (!added) {
         /* The other holders are deleted: the node went in front of them, or
@@ -139,7 +130,7 @@ void NumberIndex::linked(rec_Link *node, const Placement &placement)
         run->live.insert(node->msgNum);
 }
 
-bool NumberIndex::deletedChanged(rec_Link *rec, bool deleted)
+bool NumberIndex::deletedChanged(Record *rec, bool deleted)
 {
     Run *run = findRun(rec->dataType);
     if (!run)
@@ -158,7 +149,6 @@ bool NumberIndex::deletedChanged(rec_Link *rec, bool deleted)
         run->live.insert(rec->msgNum);
         at->second.live = true;
     }
-    shadowOf(rec).deleted = deleted;
     return true;
 }
 

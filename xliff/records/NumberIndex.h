@@ -25,41 +25,40 @@ class NumberIndex {
 public:
     void clear() { m_runs.clear(); }
 
-    /* Describes the list from its head and records each node's shadow.
-       Returns false when the list is not in shape (the index is then empty
+    /* Describes the list from its head. Returns false when the list is not in shape (the index is then empty
        and the caller walks). */
-    bool rebuild(rec_Link *head);
+    bool rebuild(Record *head);
 
     /* Where a new record goes; `tail` is the list's last record. */
-    Placement place(char type, int number, rec_Link *tail) const;
+    Placement place(char type, int number, Record *tail) const;
 
-    /* Follows a node linked as `placement` said. */
-    void linked(rec_Link *node, const Placement &placement);
+    /* Follows a record linked as `placement` said. */
+    void linked(Record *node, const Placement &placement);
 
     /* Follows a change of the deleted bit of a record the index knows.
        Returns false when the list left the shape (the caller rebuilds). */
-    bool deletedChanged(rec_Link *rec, bool deleted);
+    bool deletedChanged(Record *rec, bool deleted);
 
 private:
     struct Holders {         /* the records holding one number, contiguous */
-        rec_Link *first;     /* the live one when there is one */
-        rec_Link *last;
+        Record *first;     /* the live one when there is one */
+        Record *last;
         bool live;
     };
     struct Run {
         char type;
-        rec_Link *first;
-        rec_Link *last;
+        Record *first;
+        Record *last;
         std::map<int, Holders> numbers;
         LiveNumbers live;
     };
 
     /* Appends the next record of the list; false when it leaves the shape. */
-    bool add(rec_Link *rec);
+    bool add(Record *rec);
     Run *findRun(char type);
     const Run *findRun(char type) const;
     /* The record before the run (null when the run starts the list). */
-    rec_Link *before(const Run &run) const;
+    Record *before(const Run &run) const;
 
     std::vector<Run> m_runs; /* in list order; a handful of types at most */
 };

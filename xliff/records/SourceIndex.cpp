@@ -1,7 +1,7 @@
 /* SourceIndex.cpp - records grouped by source file name, kept in step with the list */
 #include "SourceIndex.h"
 
-#include "RecordNode.h"
+#include "Record.h"
 
 namespace pellora {
 
@@ -21,10 +21,7 @@ std::string_view baseName(std::string_view path)
     return slash == std::string_view::npos ? path : path.substr(slash + 1);
 }
 
-std::string_view sourceFileOf(const rec_Link &rec)
-{
-    return fieldText(rec.srcFile, sizeof rec.srcFile);
-}
+std::string_view sourceFileOf(const Record &rec) { return rec.text(TextField::SourceFile); }
 
 void SourceIndex::clear()
 {
@@ -33,15 +30,15 @@ void SourceIndex::clear()
     m_built = false;
 }
 
-void SourceIndex::build(rec_Link *head)
+void SourceIndex::build(Record *head)
 {
     clear();
-    for (rec_Link *rec = head; rec; rec = rec->next)
+    for (Record *rec = head; rec; rec = rec->next)
         add(rec);
     m_built = true;
 }
 
-uint32_t SourceIndex::bucketFor(const rec_Link &rec)
+uint32_t SourceIndex::bucketFor(const Record &rec)
 {
     char room[SourceKeyLength];
     const std::string_view key = sourceKey(sourceFileOf(rec), room);
@@ -59,35 +56,33 @@ uint32_t SourceIndex::bucketFor(const rec_Link &rec)
     return group;
 }
 
-void SourceIndex::add(rec_Link *rec)
+void SourceIndex::add(Record *rec)
 {
     const uint32_t group = bucketFor(*rec);
-    std::vector<rec_Link *> &records = m_buckets[group];
+    std::vector<Record *> &records = m_buckets[group];
     records.push_back(rec);
-    Shadow &shadow = shadowOf(rec);
-    shadow.sourceGroup = group;
-    shadow.sourceSlot = static_cast<uint32_t>(records.size() - 1);
+    rec->sourceGroup = group;
+    rec->sourceSlot = static_cast<uint32_t>(records.size() - 1);
 }
 
-void SourceIndex::remove(rec_Link *rec) noexcept
+void SourceIndex::remove(Record *rec) noexcept
 {
-    const Shadow &shadow = shadowOf(rec);
-    std::vector<rec_Link *> &records = m_buckets[shadow.sourceGroup];
-    rec_Link *last = records.back();
-    records[shadow.sourceSlot] = last;
-    shadowOf(last).sourceSlot = shadow.sourceSlot;
+    std::vector<Record *> &records = m_buckets[rec->sourceGroup];
+    Record *last = records.back();
+    records[rec->sourceSlot] = last;
+    last->sourceSlot = rec->sourceSlot;
     records.pop_back();
 }
 
-void SourceIndex::refile(rec_Link *rec)
+void SourceIndex::refile(Record *rec)
 {
-    if (bucketFor(*rec) == shadowOf(rec).sourceGroup)
+    if (bucketFor(*rec) == rec->sourceGroup)
         return;
     remove(rec);
     add(rec);
 }
 
-const std::vector<rec_Link *> *SourceIndex::recordsOf(std::string_view key) const
+const std::vector<Record *> *SourceIndex::recordsOf(std::string_view key) const
 {
     const auto at = m_bucketOf.find(key);
     return at == m_bucketOf.end() ? nullptr : &m_buckets[at->second];

@@ -1,14 +1,14 @@
 /* Placement.cpp - the walk over the record list that decides where a new record goes */
 #include "Placement.h"
 
-#include "RecordNode.h"
+#include "Record.h"
 
 #include <climits>
 
 namespace pellora {
 namespace {
 
-Placement insertAfter(rec_Link *after, int number)
+Placement insertAfter(Record *after, int number)
 {
     Placement p;
     p.after = after;
@@ -16,7 +16,7 @@ Placement insertAfter(rec_Link *after, int number)
     return p;
 }
 
-Placement explicitNumber(rec_Link *before, rec_Link *cur, char type, int number)
+Placement explicitNumber(Record *before, Record *cur, char type, int number)
 {
     while (cur && cur->dataType == type && cur->msgNum < number) {
         before = cur;
@@ -25,21 +25,21 @@ Placement explicitNumber(rec_Link *before, rec_Link *cur, char type, int number)
     if (!cur || cur->dataType != type || cur->msgNum > number)
         return insertAfter(before, number);
     Placement p;
-    p.kind = isDeleted(cur) ? Placement::Replace : Placement::Duplicate;
+    p.kind = cur->deleted() ? Placement::Replace : Placement::Duplicate;
     p.after = before;
     p.replaced = cur;
     p.number = number;
     return p;
 }
 
-Placement lowestFreeNumber(rec_Link *before, rec_Link *first, char type)
+Placement lowestFreeNumber(Record *before, Record *first, char type)
 {
-    if (first->msgNum != 1 || isDeleted(first))
+    if (first->msgNum != 1 || first->deleted())
         return insertAfter(before, 1);
-    rec_Link *last = first;
+    Record *last = first;
     int lastNumber = 1;
-    for (rec_Link *next = last->next; next && next->dataType == type; next = last->next) {
-        const bool continues = isDeleted(next)
+    for (Record *next = last->next; next && next->dataType == type; next = last->next) {
+        const bool continues = next->deleted()
                                    ? next->msgNum == lastNumber
                                    : lastNumber != INT_MAX && next->msgNum == lastNumber + 1;
         if (!continues)
@@ -55,10 +55,10 @@ Placement lowestFreeNumber(rec_Link *before, rec_Link *first, char type)
 
 } // namespace
 
-Placement walkPlacement(rec_Link *head, char type, int number)
+Placement walkPlacement(Record *head, char type, int number)
 {
-    rec_Link *before = nullptr;
-    rec_Link *cur = head;
+    Record *before = nullptr;
+    Record *cur = head;
     while (cur && cur->dataType != type) {
         before = cur;
         cur = cur->next;

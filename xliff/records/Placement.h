@@ -1,7 +1,7 @@
 /* Placement.h - where AddRecord puts a record, and the walk over the list that decides it */
 #pragma once
 
-#include "Pellora.h"
+#include "Record.h"
 
 #include <climits>
 
@@ -17,8 +17,8 @@ struct Placement {
         NoNumber   /* no number is left above the highest one in use */
     };
     Kind kind = Insert;
-    rec_Link *after = nullptr;
-    rec_Link *replaced = nullptr;
+    Record *after = nullptr;
+    Record *replaced = nullptr;
     int number = 0; /* the record's final number */
 };
 
@@ -37,7 +37,7 @@ struct Placement {
 
    This walk is the meaning of AddRecord; the number index gives the same
    answer without walking whenever the list is in the shape it expects. */
-Placement walkPlacement(rec_Link *head, char type, int number);
+Placement walkPlacement(Record *head, char type, int number);
 
 /* The number after n, or false at the top of the int range. */
 inline bool nextNumber(int n, int &next)
