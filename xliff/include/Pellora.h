@@ -41,8 +41,8 @@ typedef struct Rec_Info {
 } Rec_Info;
 
 /* A list node: the fields of Rec_Info in the same order, then the link.
-   A rec_Link* may be used as a Rec_Info*; changing a record obtained from
-   GetNextRecInfo changes the stored record. */
+   Records are handed out in this layout (GetFirstLink, GetNextRecInfo);
+   a rec_Link* may be used as a Rec_Info*. */
 typedef struct rec_Link {
     char dataType;
     int msgNum;
@@ -124,15 +124,35 @@ PELLORA_API int AppendMsgBuf(char *msgBuf, const char *text);
 /* ---- Records and library state ----
    One header and one ordered list of records per process. Records of one
    dataType form one run, numbers ascending within it; the run of the first
-   record comes first, a new type starts a run at the end. */
+   record comes first, a new type starts a run at the end.
+
+   The library keeps its records compactly. A record is handed out as a
+   rec_Link node (some 12 KB), made when the record is first handed out and
+   the same node whenever it is handed out again; every node stays valid
+   until CleanUp, Init or LoadXliff. The caller may change a record through
+   its node, and the library takes the change in before it next reads the
+   record:
+     - CheckUsage, PutCountTypeInfo, ChangeParmsAndCtrls, CreateXliff and
+       UpdateXliff take in every change made through any node;
+     - CheckDeletedMessage, every change to the records of its source;
+     - AddRecord, the changes made through the nodes handed out since the
+       library last took changes in (its previous AddRecord or
+       CheckDeletedMessage, or one of the calls above).
+   So a record's dataType, msgNum and RF_DELETED, by which AddRecord
+   numbers, and its srcFile, by which CheckDeletedMessage finds a source's
+   records, are best changed right after the record is handed out, or left
+   to the library. A change the library makes to a record that was handed
+   out (CheckUsage, CheckDeletedMessage, ChangeParmsAndCtrls) shows in its
+   node when the call returns. */
 
 /* Resets the state for a new run: header strings empty, countType ' ',
    count 0, no second count, counters 0, no records, reader state cleared.
-   Records and a second count still held are freed first. The load-time
-   state behaves like the reset one. The loaded file name is kept. */
+   Records, their nodes and a second count still held are freed first. The
+   load-time state behaves like the reset one. The loaded file name is kept. */
 PELLORA_API void Init(void);
-/* Frees the records and the second count; the list is empty afterwards.
-   Header strings, the first count and the counters stay. */
+/* Frees the records, every node handed out and the second count; the list
+   is empty afterwards. Header strings, the first count and the counters
+   stay. */
 PELLORA_API void CleanUp(void);
 /* Stores the library's own header in *out (read only: change it through
    CopyHeader). Returns 1; 0 when out is null. */
@@ -147,17 +167,17 @@ PELLORA_API int PutCountTypeInfo(char *msgBuf);
 /* Starts a walk: the cursor goes to the first record. Returns 1, or 0 when
    there are no records. */
 PELLORA_API int SetFirstRec(void);
-/* Stores the first record in *out without moving the cursor. Returns 1, or
-   0 (leaving *out alone) when there are no records or out is null. */
+/* Stores the first record's node in *out without moving the cursor: every
+   record is handed out, and the nodes are chained through next in list
+   order; records added later join the chain. Returns 1, or 0 (leaving *out
+   alone) when there are no records, out is null or memory for the nodes
+   runs out. */
 PELLORA_API int GetFirstLink(rec_Link **out);
-/* Stores the record under the cursor in *out and moves on. Returns 1; at
-   the end stores null and returns 0. The record is the stored one: changes
-   made through the pointer change the list's record. AddRecord ends a walk.
-   A record's dataType, msgNum and RF_DELETED may be changed this way, but
-   such changes are best left to the library (AddRecord decides numbers from
-   them). The library follows a change of those or of srcFile
-   (CheckDeletedMessage finds a source's records by it) made before the
-   next AddRecord or CheckDeletedMessage. */
+/* Stores the node of the record under the cursor in *out and moves on.
+   Returns 1; at the end, or when memory for the node runs out, stores null
+   and returns 0. Changes made through the node are taken into the record
+   as said above. The node's next is null unless GetFirstLink has handed out
+   the chain. AddRecord ends a walk. */
 PELLORA_API int GetNextRecInfo(Rec_Info **out);
 /* Copies *rec into the list. msgNum 0 takes the lowest number no live
    record of its dataType holds (1 when the type is new, or the number of a
@@ -173,7 +193,38 @@ PELLORA_API int GetNextRecInfo(Rec_Info **out);
 PELLORA_API int AddRecord(Rec_Info *rec, char *msgBuf);
 
 /* ---- XLIFF files ---- */
+
+/* Reads an XLIFF file: the header values and counts it gives (the others
+   keep theirs), and one record per trans-unit in document order, each with
+   RF_LOADED, its texts converted into the code pages of the header's
+   languages. Records held before, and their nodes, are freed first.
+   Returns 1 with the cursor on the first record. Returns 0:
+     - the file cannot be opened: "Error: Cannot open \"name\"\r\n" is
+       appended; no records;
+     - the file is not well-formed, holds a value the reader refuses, is cut
+       inside a trans-unit, or cannot be read to its end: msgBuf is replaced
+       by the reason and its line (a read error is appended); the records
+       read and the second count are freed; header values read before the
+       fault stay;
+     - a language has no code page, a text does not convert, or a text does
+       not fit its field even in its code page: the lines are appended and
+       the records read stay in the list (texts converted up to the
+       failure) until CleanUp;
+     - memory runs out: "Error: Out of memory while reading ..." (in
+       msgBuf's place, as a refusal, when the reader itself ran out); no
+       records.
+   Once the file could be opened, its name is the one UpdateXliff rewrites. */
 PELLORA_API int LoadXliff(const char *fileName, char *msgBuf);
+/* Writes the header and every current record (RF_CURRENT), their texts
+   converted to UTF-8 on the way, as a new XLIFF file: written beside
+   fileName and renamed over it once complete. Adds the messages written
+   to the counters (new, changed, unchanged) and appends "N new message(s)
+   added.\r\n" and "<fileName> is successfully created.\r\n\r\n"; returns
+   1. Returns 0 with the reason in msgBuf when the list is empty, a
+   language or text does not convert, fileName is a directory or cannot be
+   created or written, or no new message would be written; a file of that
+   name is then as it was, and the counters too. The records are neither
+   changed nor freed, success or not (CleanUp frees them); the walk ends. */
 PELLORA_API int CreateXliff(int toolId, const char *fileName, char *msgBuf);
 /* Sets RF_CURRENT on every record (all not 0), or on the records of the
    sources not in list: records belong to a source when their srcFile
@@ -183,6 +234,17 @@ PELLORA_API void CheckUsage(int all, SrcName *list);
    RF_CURRENT and RF_DELETED, and counts them. Costs about the records of
    that source (the records are indexed by source on first use). */
 PELLORA_API void CheckDeletedMessage(const char *srcPath);
+/* Rewrites the file of the last LoadXliff with the header and the current
+   records, as CreateXliff writes them: the new document is written beside
+   the file, the old one renamed to name + "_OLD", the new one renamed over
+   the name, and the backup removed. Adds the messages written to the
+   counters and appends the counts and "<name> is successfully
+   updated.\r\n" (labelOnly: "Label is successfully changed.\r\n");
+   returns 1. Returns 0 with the reason in msgBuf when the list is empty, a
+   text does not convert, or the new file cannot be made or put in place;
+   the file then holds its old document (if the last step failed, the
+   lines say where it is kept) and the counters are as they were. The
+   records are neither changed nor freed, success or not; the walk ends. */
 PELLORA_API int UpdateXliff(int toolId, int labelOnly, char *msgBuf);
 
 /* ---- Languages ----
