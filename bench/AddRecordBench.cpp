@@ -2,15 +2,10 @@
  *
  *   build/bin/AddRecordBench        (time per record should stay flat from 10k to 400k)
  *
- * Records are about 12 KB each. The library maps fresh memory for them and
- * gives it back at CleanUp, so every timed list commits its pages anew, as
- * a new process does: two of a record's three pages when it has no
- * translation (the kernel's time, in CPU time). MemoryOnlyBaseline pays
- * the same for fresh memory written where AddRecord writes; the difference
- * is the library's own work.
+ * The library gives its records' memory back at CleanUp, so every timed
+ * list commits its memory anew, as a new process does.
  */
-#include "FreshPages.h"
-#include "Pellora.h"
+#include "PelloraRecords.h"
 
 #include <benchmark/benchmark.h>
 
@@ -112,11 +107,14 @@ void LoadedWithGapsThenNumberZero(benchmark::State &state)
                 ++number;
             add(*rec, number);
         }
-        Rec_Info *walked = nullptr;
-        SetFirstRec();
-        for (int i = 0; GetNextRecInfo(&walked); ++i)
-            if (i % 7 == 3)
-                walked->flags |= RF_DELETED;
+        int place = 0;
+        for (PelRecord *walked = GetFirstRecord(); walked; walked = GetNextRecord(walked), ++place)
+            if (place % 7 == 3) {
+                RecordFields fields;
+                ReadRecord(walked, &fields);
+                fields.flags |= RF_DELETED;
+                ChangeRecord(walked, &fields, msgBuf);
+            }
         state.ResumeTiming();
         for (int i = 0; i < added; ++i)
             add(*rec, 0);
@@ -125,38 +123,7 @@ void LoadedWithGapsThenNumberZero(benchmark::State &state)
     CleanUp();
 }
 
-/* The memory alone: fresh pages, mapped in blocks as the library maps
-   them, written where AddRecord writes a record without a translation.
-   Most of AddRecord's time is this (page faults). */
-void MemoryOnlyBaseline(benchmark::State &state)
-{
-    const int n = static_cast<int>(state.range(0));
-    auto rec = record('S', 0);
-    FreshPages pages;
-    for (auto _ : state) {
-        rec_Link *last = nullptr;
-        for (int i = 0; i < n; ++i) {
-            rec_Link *block = pages.next();
-            if (!block)
-                std::abort();
-            block->dataType = rec->dataType;
-            block->msgNum = i + 1;
-            std::strcpy(block->srcFile, rec->srcFile);
-            std::strcpy(block->source, rec->source);
-            block->flags = rec->flags;
-            if (last)
-                last->next = block;
-            last = block;
-        }
-        state.PauseTiming();
-        pages.release();
-        state.ResumeTiming();
-    }
-    perRecord(state, n);
-}
-
 #define SIZES ->Arg(10000)->Arg(100000)->Arg(400000)->Unit(benchmark::kMillisecond)
-BENCHMARK(MemoryOnlyBaseline) SIZES;
 BENCHMARK(AllNewNumberZero) SIZES;
 BENCHMARK(ExplicitAscending) SIZES;
 BENCHMARK(TwoTypesNumberZero) SIZES;

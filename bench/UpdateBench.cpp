@@ -3,12 +3,12 @@
  *   build/bin/UpdateBench     (time per file should stay flat from 10 to 1,000 files)
  *
  * The list holds 20 loaded records per file. In each timed round the run
- * has found half of every file's records (RF_CURRENT, set through
- * GetFirstLink as the extractor does when it starts matching), and
+ * has found half of every file's records (RF_CURRENT, set as the
+ * extractor sets it when it matches them), and
  * CheckDeletedMessage runs once per file, as after each processed source.
  * CheckUsage is timed with every file listed, and with none.
  */
-#include "Pellora.h"
+#include "PelloraRecords.h"
 
 #include <benchmark/benchmark.h>
 
@@ -55,10 +55,13 @@ void loadList(int files)
 /* Every other record found again in this run, the rest not. */
 void startRun()
 {
-    rec_Link *link = nullptr;
-    GetFirstLink(&link);
-    for (int i = 0; link; link = link->next, ++i)
-        link->flags = i % 2 ? RF_LOADED | RF_CURRENT : RF_LOADED;
+    int i = 0;
+    for (PelRecord *rec = GetFirstRecord(); rec; rec = GetNextRecord(rec), ++i) {
+        RecordFields fields;
+        ReadRecord(rec, &fields);
+        fields.flags = i % 2 ? RF_LOADED | RF_CURRENT : RF_LOADED;
+        ChangeRecord(rec, &fields, msgBuf);
+    }
 }
 
 void perFile(benchmark::State &state, int files)

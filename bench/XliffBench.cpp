@@ -4,19 +4,15 @@
    that do nothing (fed in large blocks, and line by line as the library
    feeds it); CreateXliff writes the records of the same file. The records
    are freed between iterations, outside the timing. Time per message
-   ("per_message") should stay flat as the files grow. 200,000 records
-   take 2.4 GB (a record is 12 KB); the library gives that memory back at
-   CleanUp, so every load commits it anew, as a new process does: the
-   library's helper thread does most of that on another core, and its time
-   counts in the CPU time. RecordPagesOnly commits that memory alone, on
-   one thread.
+   ("per_message") should stay flat as the files grow. The library gives
+   its records' memory back at CleanUp, so every load commits it anew, as
+   a new process does. CPU times are the whole process's.
 
    Run: build/bin/XliffBench (a release build).
         build/bin/XliffBench --file=msgs.xlf   the same on a file of your own
         --iterations=N                          iterations per run (default 3)
    (bench/compare.sh passes the translated file of each generated tree). */
-#include "FreshPages.h"
-#include "Pellora.h"
+#include "PelloraRecords.h"
 
 #include <benchmark/benchmark.h>
 #include <expat.h>
@@ -179,36 +175,6 @@ void BM_LoadXliff(benchmark::State &state)
     perMessage(state);
 }
 
-/* The memory a load commits, alone: fresh pages mapped in blocks as the
-   library maps them, and in each 12 KB record the bytes a translated
-   message fills (file name, source, target, numbers and link). This is
-   the kernel's part of LoadXliff, which no parser can avoid; LoadXliff
-   has it done beside the parse, on another core where there is one. */
-void BM_RecordPagesOnly(benchmark::State &state)
-{
-    const auto n = static_cast<int>(state.range(0));
-    FreshPages pages;
-    for (auto _ : state) {
-        for (int i = 0; i < n; ++i) {
-            rec_Link *rec = pages.next();
-            if (!rec) {
-                state.SkipWithError("mmap failed");
-                return;
-            }
-            std::strcpy(rec->srcFile, "module1.c");
-            std::strcpy(rec->source, "Could not open file <x id=\"1\" ts=\"%s\" /> for message");
-            std::strcpy(rec->target, "Datei <x id=\"1\" ts=\"%s\" /> konnte nicht ge\x94" "ffnet werden");
-            rec->msgNum = i + 1;
-            rec->flags = RF_LOADED;
-            rec->next = nullptr;
-        }
-        state.PauseTiming();
-        pages.release();
-        state.ResumeTiming();
-    }
-    perMessage(state);
-}
-
 void BM_CreateXliff(benchmark::State &state)
 {
     static char msg[3000];
@@ -220,10 +186,12 @@ void BM_CreateXliff(benchmark::State &state)
         Init();
         if (!LoadXliff(benchFile(static_cast<int>(state.range(0))).c_str(), msg))
             state.SkipWithError(msg);
-        rec_Link *link = nullptr;
-        GetFirstLink(&link);
-        for (; link; link = link->next)
-            link->flags = RF_CURRENT; /* every record new, as in a create run */
+        for (PelRecord *rec = GetFirstRecord(); rec; rec = GetNextRecord(rec)) {
+            RecordFields fields;
+            ReadRecord(rec, &fields);
+            fields.flags = RF_CURRENT; /* every record new, as in a create run */
+            ChangeRecord(rec, &fields, msg);
+        }
         state.ResumeTiming();
         if (!CreateXliff(TOOL_KORTEL, out.c_str(), msg))
             state.SkipWithError(msg);
@@ -242,7 +210,6 @@ void registerAll(int iterations)
         {"BM_ExpatEmptyHandlersBlocks", BM_ExpatEmptyHandlersBlocks},
         {"BM_ExpatEmptyHandlersLines", BM_ExpatEmptyHandlersLines},
         {"BM_LoadXliff", BM_LoadXliff},
-        {"BM_RecordPagesOnly", BM_RecordPagesOnly},
         {"BM_CreateXliff", BM_CreateXliff}};
     for (const auto &[name, fn] : all) {
         auto *b = benchmark::RegisterBenchmark(name, fn);
@@ -250,8 +217,7 @@ void registerAll(int iterations)
             b->Arg(20000)->Arg(100000)->Arg(200000);
         else
             b->Arg(givenMessages);
-        /* CPU time of the whole process: LoadXliff's helper thread commits
-           the records' pages on another core, and that work counts. */
+        /* CPU time of the whole process, every thread it may have. */
         b->Unit(benchmark::kMillisecond)->Iterations(iterations)->MeasureProcessCPUTime();
     }
 }

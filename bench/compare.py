@@ -12,9 +12,13 @@ alternating which side goes first, for --runs rounds:
     export   kortel -em -t     msgfmt (translated catalog)
     load     LoadXliff         expat with empty handlers (XliffBench)
 
-Each process is timed on its own (wall clock, user + system time from
-wait4, and peak resident memory from /usr/bin/time). The medians, their spread, the ratios
-ours / theirs and the growth from the smallest to the largest size are
+Every pair is run twice over: once free to use every core, once with both
+sides pinned to one core (taskset -c 0), where nothing can hide work on a
+second core. Each process is timed on its own: wall clock, CPU time (user +
+system, from wait4, all its threads) and peak resident memory (from
+/usr/bin/time). Above --theirs-up-to messages only our side runs (msgmerge
+takes minutes there). The medians, their spread, the ratios ours / theirs,
+the memory a message costs and the growth from one size to the next are
 printed and written between the result markers of bench/README.md and of
 the project's README.md.
 """
@@ -34,8 +38,11 @@ BEGIN = "<!-- results: written by bench/compare.sh -->"
 END = "<!-- end of results -->"
 PAIRS = [("create", "kortel -i", "xgettext"),
          ("update", "kortel -u", "msgmerge"),
-         ("export", "kortel -em", "msgfmt"),
+         ("export", "kortel -em -t", "msgfmt"),
          ("load", "LoadXliff", "expat")]
+# The passes: every core, and one core. A command of the pinned pass is run
+# under taskset, which puts the process (and every thread it makes) there.
+PASSES = [("all", []), ("one", ["taskset", "-c", "0"])]
 
 
 class Measure:
@@ -48,8 +55,9 @@ class Measure:
         self.peak.append(peak_kib * 1024)
 
 
-def run(args, cwd, log):
-    """Runs one process; returns (wall s, user + system s, peak KiB).
+def run(args, cwd, log, pin=()):
+    """Runs one process (under pin, a taskset prefix, when given); returns
+    (wall s, user + system s, peak KiB).
 
     The peak comes from /usr/bin/time, which starts the process from its
     own small image: a child forked straight from Python would count
@@ -58,7 +66,7 @@ def run(args, cwd, log):
     stats = log + ".peak"
     with open(log, "wb") as err:
         start = time.perf_counter()
-        proc = subprocess.Popen(["/usr/bin/time", "-f", "%M", "-o", stats, *args], cwd=cwd,
+        proc = subprocess.Popen(["/usr/bin/time", "-f", "%M", "-o", stats, *pin, *args], cwd=cwd,
                                 stdout=err, stderr=subprocess.STDOUT)
         _, status, usage = os.wait4(proc.pid, 0)
         wall = time.perf_counter() - start
@@ -89,8 +97,9 @@ def size_of(paths):
 class Size:
     """The trees and files of one size, and the commands on them."""
 
-    def __init__(self, n, work, bindir):
+    def __init__(self, n, work, bindir, theirs):
         self.n = n
+        self.theirs = theirs  # whether the gettext side runs at this size
         self.dir = os.path.join(work, str(n))
         self.old = os.path.join(self.dir, "old")
         self.new = os.path.join(self.dir, "new")
@@ -106,16 +115,16 @@ class Size:
         subprocess.run([py, gen, "--messages", str(self.n), "--out", self.old], check=True)
         subprocess.run([py, gen, "--messages", str(self.n), "--out", self.new, "--changed"], check=True)
         run(self.create_ours("first.xlf"), self.old, self.log)
-        run(self.create_theirs("first.pot"), self.old, self.log)
-        run(self.create_theirs("new.pot"), self.new, self.log)
         subprocess.run([py, tr, "xliff", os.path.join(self.old, "first.xlf"),
                         os.path.join(self.old, "de.xlf")], check=True)
-        subprocess.run([py, tr, "po", os.path.join(self.old, "first.pot"),
-                        os.path.join(self.old, "de.po")], check=True)
+        if self.theirs:
+            run(self.create_theirs("first.pot"), self.old, self.log)
+            run(self.create_theirs("new.pot"), self.new, self.log)
+            subprocess.run([py, tr, "po", os.path.join(self.old, "first.pot"),
+                            os.path.join(self.old, "de.po")], check=True)
         plain = [os.path.join(self.old, p) for p in file_list(self.old, "plain")]
         self.sources_bytes = size_of(plain)
         self.xliff_bytes = os.path.getsize(os.path.join(self.old, "de.xlf"))
-        self.po_bytes = os.path.getsize(os.path.join(self.old, "de.po"))
 
     def create_ours(self, out):
         return [os.path.join(self.bin, "kortel"), "-i", *kortel_sources(self.old), "-o" + out,
@@ -143,24 +152,27 @@ class Size:
         raise ValueError(name)
 
     def measure(self, runs, results):
-        for name in ("create", "update", "export"):
-            ours, theirs = Measure(), Measure()
-            for r in range(runs):
-                sides = [(ours, self.pair(name)[0]), (theirs, self.pair(name)[1])]
-                for m, (cmd, cwd, setup) in (sides if r % 2 == 0 else sides[::-1]):
-                    if setup:
-                        setup()
-                    m.add(*run(cmd, cwd, self.log))
-            results[(self.n, name)] = (ours, theirs)
-            report_line(self.n, name, ours, theirs)
-        self.measure_load(runs, results)
+        for pass_name, pin in PASSES:
+            for name in ("create", "update", "export"):
+                ours, theirs = Measure(), Measure()
+                for r in range(runs):
+                    sides = [(ours, self.pair(name)[0])]
+                    if self.theirs:
+                        sides.append((theirs, self.pair(name)[1]))
+                    for m, (cmd, cwd, setup) in (sides if r % 2 == 0 else sides[::-1]):
+                        if setup:
+                            setup()
+                        m.add(*run(cmd, cwd, self.log, pin))
+                results[(self.n, pass_name, name)] = (ours, theirs)
+                report_line(self.n, pass_name, name, ours, theirs)
+            self.measure_load(runs, results, pass_name, pin)
 
-    def measure_load(self, runs, results):
+    def measure_load(self, runs, results, pass_name, pin):
         out = os.path.join(self.dir, "load.json")
         run([os.path.join(self.bin, "XliffBench"), "--file=" + os.path.join(self.old, "de.xlf"),
              "--iterations=1", "--benchmark_filter=^BM_(ExpatEmptyHandlersBlocks|LoadXliff)/",
              f"--benchmark_repetitions={runs}", "--benchmark_enable_random_interleaving=true",
-             "--benchmark_out_format=json", "--benchmark_out=" + out], self.dir, self.log)
+             "--benchmark_out_format=json", "--benchmark_out=" + out], self.dir, self.log, pin)
         with open(out) as f:
             data = json.load(f)
         runs_of = {"BM_LoadXliff": Measure(), "BM_ExpatEmptyHandlersBlocks": Measure()}
@@ -170,12 +182,12 @@ class Size:
             scale = {"ms": 1e-3, "us": 1e-6, "ns": 1e-9, "s": 1.0}[b.get("time_unit", "ns")]
             runs_of[b["run_name"].split("/")[0]].add(b["real_time"] * scale, b["cpu_time"] * scale, 0)
         load, expat = runs_of.values()
-        results[(self.n, "load")] = (load, expat)
-        report_line(self.n, "load", load, expat)
+        results[(self.n, pass_name, "load")] = (load, expat)
+        report_line(self.n, pass_name, "load", load, expat)
 
 
 def median(xs):
-    return statistics.median(xs)
+    return statistics.median(xs) if xs else float("nan")
 
 
 def spread(xs):
@@ -184,17 +196,22 @@ def spread(xs):
 
 
 def fmt_time(xs):
-    return f"{median(xs):.2f} ±{spread(xs):.2f}"
+    return f"{median(xs):.2f} ±{spread(xs):.2f}" if xs else "-"
+
+
+def fmt_ratio(a, b):
+    return f"{median(a) / median(b):.2f}" if a and b else "-"
 
 
 def mib(b):
     return f"{b / 1048576:.0f}"
 
 
-def report_line(n, name, ours, theirs):
-    print(f"  {n:>7} {name:<7} ours {fmt_time(ours.wall)} s  theirs {fmt_time(theirs.wall)} s  "
-          f"ratio {median(ours.wall) / median(theirs.wall):.2f}  "
-          f"(cpu {median(ours.cpu) / median(theirs.cpu):.2f})", flush=True)
+def report_line(n, pass_name, name, ours, theirs):
+    print(f"  {n:>7} {pass_name:<3} {name:<7} ours {fmt_time(ours.wall)} s wall, "
+          f"{fmt_time(ours.cpu)} s CPU; theirs {fmt_time(theirs.wall)} s wall, "
+          f"{fmt_time(theirs.cpu)} s CPU; ratio {fmt_ratio(ours.wall, theirs.wall)} wall, "
+          f"{fmt_ratio(ours.cpu, theirs.cpu)} CPU", flush=True)
 
 
 def load_average():
@@ -213,47 +230,58 @@ def cpu_model():
     return "unknown CPU"
 
 
+def pass_label(pass_name):
+    return f"{os.cpu_count()}" if pass_name == "all" else "1"
+
+
 def tables(sizes, results, runs, started, load_before, load_after, files):
-    small, big = sizes[0], sizes[-1]
     out = []
     out.append(f"Measured {started:%Y-%m-%d %H:%M} UTC on {os.cpu_count()} cores ({cpu_model()}), "
                f"{runs} runs of each; load average {load_before} before, {load_after} after. "
-               "Times are the median ± half the range of the runs; the ratio is ours / theirs "
-               "of the medians (below 1: we are faster). Peak is the resident memory of the process.")
+               "Every pair ran twice: free to use every core, and with both sides pinned to one "
+               "core (`taskset -c 0`). Times are the median ± half the range of the runs; CPU is "
+               "user + system time of the whole process; a ratio is ours / theirs of the medians "
+               "(below 1: we are faster). Peak is the resident memory of the process, and "
+               "B/msg that peak divided by the messages.")
     out.append("")
-    out.append("| messages | run | ours: wall s | theirs: wall s | ratio wall | ratio CPU | "
-               "ours: peak MiB | theirs: peak MiB |")
-    out.append("|---:|---|---:|---:|---:|---:|---:|---:|")
+    out.append("| messages | cores | run | ours: wall s | ours: CPU s | theirs: wall s | theirs: CPU s | "
+               "ratio wall | ratio CPU | ours: peak MiB | ours: B/msg | theirs: peak MiB | theirs: B/msg |")
+    out.append("|---:|---:|---|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|")
     for n in sizes:
-        for name, ours_name, theirs_name in PAIRS:
-            ours, theirs = results[(n, name)]
-            peak_o = mib(median(ours.peak)) if name != "load" else "-"
-            peak_t = mib(median(theirs.peak)) if name != "load" else "-"
-            out.append(f"| {n:,} | {ours_name} vs {theirs_name} | {fmt_time(ours.wall)} | "
-                       f"{fmt_time(theirs.wall)} | {median(ours.wall) / median(theirs.wall):.2f} | "
-                       f"{median(ours.cpu) / median(theirs.cpu):.2f} | {peak_o} | {peak_t} |")
+        for pass_name, _ in PASSES:
+            for name, ours_name, theirs_name in PAIRS:
+                ours, theirs = results[(n, pass_name, name)]
+                if name == "load":
+                    peaks = "- | - | - | -"
+                else:
+                    peak_t = (f"{mib(median(theirs.peak))} | {median(theirs.peak) / n:,.0f}"
+                              if theirs.peak else "- | -")
+                    peaks = f"{mib(median(ours.peak))} | {median(ours.peak) / n:,.0f} | {peak_t}"
+                out.append(f"| {n:,} | {pass_label(pass_name)} | {ours_name} vs {theirs_name} | "
+                           f"{fmt_time(ours.wall)} | {fmt_time(ours.cpu)} | {fmt_time(theirs.wall)} | "
+                           f"{fmt_time(theirs.cpu)} | {fmt_ratio(ours.wall, theirs.wall)} | "
+                           f"{fmt_ratio(ours.cpu, theirs.cpu)} | {peaks} |")
     out.append("")
     if len(sizes) > 1:
-        factor = big / small
-        out.append(f"Growth from {small:,} to {big:,} messages ({factor:g}× the messages). "
-                   "Bytes per message: the growth of the peak divided by the added messages; "
-                   f"files: the run's input and output files at {big:,}.")
+        out.append("Growth from one size to the next: the medians at the larger size divided by "
+                   "those at the smaller (CPU time, on one core and on every core; wall time on "
+                   "every core). Files: the run's input and output files at the largest size.")
         out.append("")
-        out.append("| run | ours: wall × | ours: CPU × | theirs: wall × | theirs: CPU × | "
-                   "ours: bytes per message | ours: peak MiB | files MiB | theirs: bytes per message |")
-        out.append("|---|---:|---:|---:|---:|---:|---:|---:|---:|")
+        out.append("| run | messages | ours: CPU × one core | ours: CPU × | ours: wall × | "
+                   "theirs: CPU × one core | theirs: CPU × | theirs: wall × |")
+        out.append("|---|---|---:|---:|---:|---:|---:|---:|")
         for name, ours_name, theirs_name in PAIRS:
-            o1, t1 = results[(small, name)]
-            o2, t2 = results[(big, name)]
-            grow = " | ".join(f"{median(getattr(b, k)) / median(getattr(a, k)):.1f}"
-                              for a, b in ((o1, o2), (t1, t2)) for k in ("wall", "cpu"))
-            if name == "load":
-                out.append(f"| {ours_name} vs {theirs_name} | {grow} | - | - | - | - |")
-                continue
-            per_o = (median(o2.peak) - median(o1.peak)) / (big - small)
-            per_t = (median(t2.peak) - median(t1.peak)) / (big - small)
-            out.append(f"| {ours_name} vs {theirs_name} | {grow} | "
-                       f"{per_o:,.0f} | {mib(median(o2.peak))} | {mib(files[name])} | {per_t:,.0f} |")
+            for small, big in zip(sizes, sizes[1:]):
+                cells = []
+                for side in (0, 1):
+                    for pass_name, key in (("one", "cpu"), ("all", "cpu"), ("all", "wall")):
+                        a = getattr(results[(small, pass_name, name)][side], key)
+                        b = getattr(results[(big, pass_name, name)][side], key)
+                        cells.append(f"{median(b) / median(a):.1f}" if a and b else "-")
+                out.append(f"| {ours_name} vs {theirs_name} | {small:,} → {big:,} | " + " | ".join(cells) + " |")
+        out.append("")
+        out.append("Files at " + f"{sizes[-1]:,}" + " messages: " +
+                   ", ".join(f"{name} {mib(files[name])} MiB" for name in files) + ".")
         out.append("")
     return "\n".join(out)
 
@@ -272,8 +300,10 @@ def write_readme(path, text):
 def main():
     ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     ap.add_argument("--bin", required=True, help="directory of kortel and XliffBench")
-    ap.add_argument("--sizes", default="20000,100000,200000")
-    ap.add_argument("--runs", type=int, default=5)
+    ap.add_argument("--sizes", default="20000,200000,1000000")
+    ap.add_argument("--theirs-up-to", type=int, default=200000,
+                    help="the largest size at which the gettext tools run too")
+    ap.add_argument("--runs", type=int, default=3)
     ap.add_argument("--work", default=os.path.join(tempfile.gettempdir(), "kortel-compare"))
     ap.add_argument("--keep", action="store_true", help="keep the generated trees")
     ap.add_argument("--readme", action="append",
@@ -292,7 +322,7 @@ def main():
     results, files = {}, {}
     try:
         for n in sizes:
-            s = Size(n, a.work, os.path.abspath(a.bin))
+            s = Size(n, a.work, os.path.abspath(a.bin), n <= a.theirs_up_to)
             print(f"compare: generating {n:,} messages", flush=True)
             s.prepare()
             s.measure(a.runs, results)

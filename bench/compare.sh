@@ -1,23 +1,25 @@
 #!/usr/bin/env bash
-# compare.sh - kortel and Pellora against xgettext, msgmerge, msgfmt and expat, on 20k to 200k messages
+# compare.sh - kortel and Pellora against xgettext, msgmerge, msgfmt and expat, on 20k to 1M messages
 #
 #   bench/compare.sh                      build, measure, print, and write the table into the READMEs
-#   bench/compare.sh --runs 3 --sizes 20000,200000 --no-readme
+#   bench/compare.sh --runs 5 --sizes 20000,200000 --no-readme
 #   bench/compare.sh --keep --work DIR    keep the generated trees in DIR
 #
+# Every pair runs on every core and again pinned to one core (taskset -c 0);
+# the tables give wall and CPU time (user + system) of each process.
 # It builds a release build of its own in build-bench/ (no sanitizers, no
 # tests) and hands the rest to bench/compare.py. It needs the Debian
 # packages gettext (xgettext, msgmerge, msgfmt) and time (/usr/bin/time,
 # which gives each process's peak memory), and says so when they are missing.
-# A full run takes some 15 minutes and a few GB of memory and disk; the
-# tests (./setup.sh --test) never run it.
+# A full run takes some 30 minutes and some 3 GB of disk; the tests
+# (./setup.sh --test) never run it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 # The tools of the other side are no part of the tool chain: named here,
 # not installed behind the user's back.
 missing=()
-for tool in xgettext msgmerge msgfmt python3 /usr/bin/time; do
+for tool in xgettext msgmerge msgfmt python3 /usr/bin/time taskset; do
     command -v "$tool" >/dev/null 2>&1 || missing+=("$tool")
 done
 if ((${#missing[@]})); then

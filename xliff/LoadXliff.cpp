@@ -127,29 +127,33 @@ void restoreReaderStart(const ReaderStart &start)
    the load stops at the first fault: the parser's, reported at its own
    line, or a callback's, reported at the line before the parser's (the
    line just read). Handing it a line costs the parser as much as a
-   hundred bytes of markup, so a file is first read in large runs of
-   lines, which gives the same callbacks in the same order. Only a file
-   with a fault is read again a line at a time, for the lines and line
-   numbers of its report. */
-enum class Feed { Lines, Runs };
+   hundred bytes of markup, so a file is first read in large blocks, read
+   straight into the parser's buffer: that gives the same callbacks in the
+   same order (the parser counts lines and turns CR LF into LF itself,
+   as the line reader does). Only a file with a fault is read again a line
+   at a time, for the lines and line numbers of its report. */
+enum class Feed { Lines, Blocks };
 
-/* Bytes of lines handed to the parser at once when reading in runs. */
-constexpr size_t RunSize = 1 << 16;
+/* Bytes handed to the parser at once when reading in blocks. */
+constexpr size_t BlockSize = 1 << 16;
 
-/* The next lines up to some RunSize bytes, gathered in run. False at the
-   end of the file. */
-bool nextRun(LineReader &lines, std::string &run, std::string_view &piece)
+/* The next block of the file, read into the parser's buffer and parsed.
+   Sets more to false at the end of the file or when it cannot be read
+   (failed). Returns the parser's status. */
+XML_Status parseNextBlock(XML_Parser parser, std::FILE *file, bool &more, bool &failed)
 {
-    run.clear();
-    while (run.size() < RunSize && lines.next(piece))
-        run.append(piece);
-    piece = run;
-    return !run.empty();
+    void *buffer = XML_GetBuffer(parser, BlockSize);
+    if (!buffer)
+        throw std::bad_alloc();
+    const size_t got = std::fread(buffer, 1, BlockSize, file);
+    more = got > 0;
+    failed = !more && std::ferror(file);
+    return more ? XML_ParseBuffer(parser, static_cast<int>(got), 0) : XML_STATUS_OK;
 }
 
 /* Reads the document into the list and finishes the load, setting result
    to LoadXliff's answer. Returns false, having written nothing into
-   msgBuf, when the file was read in runs and has a fault. */
+   msgBuf, when the file was read in blocks and has a fault. */
 bool readFile(std::FILE *file, Feed feed, const std::string &fileName, char *msgBuf, int &result)
 {
     LibraryState &state = lib();
@@ -157,19 +161,28 @@ bool readFile(std::FILE *file, Feed feed, const std::string &fileName, char *msg
     XliffReader reader;
     XML_Parser parser = reader.parser();
     LineReader lines(file, MaxPiece);
-    std::string run;
     std::string_view piece;
+    bool more = true;
+    bool failed = false;
     for (;;) {
-        const bool more = feed == Feed::Lines ? lines.next(piece) : nextRun(lines, run, piece);
-        if (more && XML_Parse(parser, piece.data(), static_cast<int>(piece.size()), 0) == XML_STATUS_ERROR) {
-            if (feed == Feed::Runs)
+        XML_Status status = XML_STATUS_OK;
+        if (feed == Feed::Blocks) {
+            status = parseNextBlock(parser, file, more, failed);
+        } else {
+            more = lines.next(piece);
+            failed = lines.failed();
+            if (more)
+                status = XML_Parse(parser, piece.data(), static_cast<int>(piece.size()), 0);
+        }
+        if (status == XML_STATUS_ERROR) {
+            if (feed == Feed::Blocks)
                 return false;
             refuse(msgBuf, std::string(XML_ErrorString(XML_GetErrorCode(parser))) + " at line " +
                                std::to_string(XML_GetCurrentLineNumber(parser)) + "\n");
             return true;
         }
         if (state.readerError) {
-            if (feed == Feed::Runs)
+            if (feed == Feed::Blocks)
                 return false;
             state.readerErrorText += " at line " + std::to_string(XML_GetCurrentLineNumber(parser) - 1) + "\n";
             refuse(msgBuf, state.readerErrorText);
@@ -178,7 +191,7 @@ bool readFile(std::FILE *file, Feed feed, const std::string &fileName, char *msg
         if (!more)
             break;
     }
-    if (lines.failed()) {
+    if (failed) {
         /* A document cut short by a read error must not pass for the whole file. */
         CleanUp();
         appendMsg(msgBuf, "Error: Cannot read \"" + fileName + "\"\r\n");
@@ -226,13 +239,13 @@ int loadXliff(const std::string &fileName, char *msgBuf)
     }
     state.loadedFileName = fileName;
 
-    /* Only a file that can be read a second time is read in runs. */
+    /* Only a file that can be read a second time is read in blocks. */
     struct stat info {};
     const bool regular = fstat(fileno(file.get()), &info) == 0 && S_ISREG(info.st_mode);
     int result = 0;
     if (regular) {
         const ReaderStart start = saveReaderStart();
-        if (readFile(file.get(), Feed::Runs, fileName, msgBuf, result))
+        if (readFile(file.get(), Feed::Blocks, fileName, msgBuf, result))
             return result;
         restoreReaderStart(start);
         if (std::fseek(file.get(), 0, SEEK_SET) != 0) {

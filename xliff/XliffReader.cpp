@@ -133,7 +133,8 @@ void markPropTypes(const char *value, bool (&pending)[PropTypeCount])
     static const size_t lengths[PropTypeCount] = {4, 11, 11, 10, 12, 15, 13};
     const size_t length = std::strlen(value);
     for (int type = 0; type < PropTypeCount; ++type)
-        if (length == lengths[type] && equalsIgnoringCase(value, PropNames[type]))
+        if (length == lengths[type] && (std::memcmp(value, PropNames[type], length) == 0 ||
+                                        equalsIgnoringCase(value, PropNames[type])))
             pending[type] = true;
 }
 
@@ -251,10 +252,39 @@ void XMLCALL XliffReader::onText(void *self, const XML_Char *text, int len)
     }
 }
 
+namespace {
+
+/* The elements whose end stores the character data before it. */
+bool storesText(Element element)
+{
+    return element == Element::Note || element == Element::Source || element == Element::Target ||
+           element == Element::Prop || element == Element::Count;
+}
+
+} // namespace
+
+/* Character data is stored only at the end of a text element, and only the
+   data that came after the last other tag (an <x> placeholder aside): so it
+   is asked of the parser only inside a text element, or inside an <x>
+   within one, where it may be stored. */
+void XliffReader::keepText(bool keep)
+{
+    if (keep == m_keepingText)
+        return;
+    XML_SetCharacterDataHandler(m_parser, keep ? onText : nullptr);
+    m_keepingText = keep;
+}
+
 void XliffReader::start(const char *name, const char **attrs)
 {
     const Element element = elementOf(name);
+    const bool inText = !m_open.empty() && m_open.back().keepsText;
+    const bool keeps = element == Element::X ? inText : storesText(element);
+    m_open.push_back({static_cast<uint8_t>(element), keeps});
+    keepText(keeps);
     if (element == Element::X) {
+        if (!keeps)
+            return; /* nothing of it is ever stored */
         /* Rebuilt in the one spelling the library uses: <x id="1" ts="%d" /> */
         collect("<x ", 3);
         for (const char **a = attrs; a[0]; a += 2) {
@@ -345,7 +375,15 @@ void XliffReader::startCount(const char **attrs)
 
 void XliffReader::end(const char *name)
 {
-    switch (elementOf(name)) {
+    Element element;
+    if (m_open.empty()) {
+        element = elementOf(name); /* only after running out of memory: the load fails */
+    } else {
+        element = static_cast<Element>(m_open.back().element);
+        m_open.pop_back();
+    }
+    keepText(!m_open.empty() && m_open.back().keepsText);
+    switch (element) {
     case Element::X: return;
     case Element::Prop: endProp(); break;
     case Element::Note: store(TextField::Note, Fold); break;

@@ -24,6 +24,7 @@ namespace {
 
 constexpr size_t FirstChunk = 64 * 1024;
 constexpr size_t LargestChunk = 1024 * 1024;
+constexpr size_t CommitStep = 64 * 1024;
 
 /* Kernels before 5.14 do not know MADV_POPULATE_WRITE; their pages are
    then committed as they are first written. */
@@ -49,9 +50,9 @@ void RecordArena::addChunk(size_t atLeast)
     void *start = mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (start == MAP_FAILED)
         throw std::bad_alloc();
-    commitPages(start, size);
     m_chunks.push_back({start, size});
     m_free = static_cast<char *>(start);
+    m_committed = m_free;
     m_left = size;
 }
 
@@ -65,6 +66,14 @@ void *RecordArena::take(size_t size, size_t align)
     char *at = m_free + pad;
     m_free = at + size;
     m_left -= pad + size;
+    if (m_free > m_committed) {
+        /* The next pages, committed a few at a time: just before they are
+           written, they are still in the cache the kernel cleared them in. */
+        const size_t step = std::max<size_t>(CommitStep, static_cast<size_t>(m_free - m_committed));
+        const size_t length = std::min(step, m_left + static_cast<size_t>(m_free - m_committed));
+        commitPages(m_committed, length);
+        m_committed += length;
+    }
     return at;
 }
 

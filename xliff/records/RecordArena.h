@@ -43,6 +43,7 @@ private:
     std::vector<Chunk> m_chunks;
     char *m_free = nullptr; /* the first byte of the newest chunk not yet handed out */
     size_t m_left = 0;      /* bytes from there to the chunk's end */
+    char *m_committed = nullptr; /* the newest chunk's pages are committed up to here */
 };
 
 } // namespace pellora
