@@ -1,11 +1,13 @@
-/* RecordArena.cpp - chunks of fresh pages, committed as they are taken and given back together
+/* RecordArena.cpp - chunks of fresh pages, committed as they are reached and given back together
  *
  * A chunk is mapped fresh (its memory reads as zero, so a record needs no
- * clearing) and its pages are committed at once with one madvise, on the
- * caller's thread: a page fault for each 4 KB page as the list grows costs
- * the kernel more than one call for the whole chunk. Chunks grow from
- * 64 KB to 1 MB, so a list of a few records costs little, and what the
- * newest chunk holds unused at the end is at most 1 MB.
+ * clearing), and its pages are committed with one madvise for every 64 KB,
+ * on the caller's thread, as the list reaches them: a page fault for each
+ * 4 KB page costs the kernel more, and a whole chunk committed at once is
+ * out of the cache again by the time it is written. Chunks grow from 64 KB
+ * to 1 MB, so a list of a few records costs little, and what the newest
+ * chunk holds unused at the end is at most 1 MB (uncommitted but for its
+ * next 64 KB).
  */
 #include "RecordArena.h"
 
