@@ -41,6 +41,14 @@ TDirForm::TDirForm(TQuorlisWin1 &main)
         DirListBox->hideColumn(column);
     groupLayout->addWidget(dirLabel);
     groupLayout->addWidget(DirListBox);
+    connect(m_dirs, &QFileSystemModel::directoryLoaded, this, [this](const QString &path) {
+        if (m_pendingEntry.isEmpty())
+            return;
+        showSelected();
+        /* The directories on the way are read first, the entry's own last. */
+        if (QDir(path) == QDir(m_pendingEntry))
+            m_pendingEntry.clear();
+    });
     connect(DirListBox->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex &index) { DirListBoxClick(index); });
     connect(DirListBox, &QTreeView::clicked, this, &TDirForm::DirListBoxClick);
@@ -85,18 +93,24 @@ void TDirForm::refresh()
     if (m_openings != m_logic.openings) {
         m_openings = m_logic.openings;
         /* The list opens its selected entry. */
-        const QModelIndex selected = m_dirs->index(QString::fromStdString(m_logic.selected));
-        if (selected.isValid()) {
-            m_showing = true;
-            DirListBox->setCurrentIndex(selected);
-            m_showing = false;
-            DirListBox->expand(selected);
-            DirListBox->scrollTo(selected);
-        }
+        m_pendingEntry = QString::fromStdString(m_logic.selected);
+        showSelected();
         show();
         raise();
         activateWindow();
     }
+}
+
+void TDirForm::showSelected()
+{
+    const QModelIndex selected = m_dirs->index(m_pendingEntry);
+    if (!selected.isValid())
+        return;
+    m_showing = true;
+    DirListBox->setCurrentIndex(selected);
+    m_showing = false;
+    DirListBox->expand(selected);
+    DirListBox->scrollTo(selected, QAbstractItemView::PositionAtCenter);
 }
 
 void TDirForm::closeEvent(QCloseEvent *event)
@@ -109,6 +123,7 @@ void TDirForm::DirListBoxClick(const QModelIndex &index)
 {
     if (m_showing || !index.isValid())
         return;
+    m_pendingEntry.clear();
     m_logic.DirListBoxClick(m_dirs->filePath(index).toStdString());
     refresh();
 }

@@ -1,6 +1,7 @@
 /* Dirlist.h - the target directory dialog */
 #pragma once
 
+#include <QString>
 #include <QWidget>
 
 class QFileSystemModel;
@@ -33,6 +34,7 @@ private:
     void DirListBoxDblClick(const QModelIndex &index);
     void OKButtonClick();
     void CancelButtonClick();
+    void showSelected();
 
     TQuorlisWin1 &m_main;
     quorlis::DirFormLogic &m_logic;
@@ -40,5 +42,8 @@ private:
     QTreeView *DirListBox = nullptr;
     QLineEdit *DestDir = nullptr;
     int m_openings = 0;
+    /* The entry to bring into view once its directory has been read (the
+       list reads directories in the background). */
+    QString m_pendingEntry;
     bool m_showing = false;
 };

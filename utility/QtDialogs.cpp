@@ -56,7 +56,8 @@ StatusBox::StatusBox(const QString &text, QWidget *parent) : QDialog(parent)
     const int textWidth = std::clamp(width + 30, 300, screen.width() * 2 / 3);
     const int textHeight = std::clamp(static_cast<int>(lines.size()) * metrics.lineSpacing() + 20, 60,
                                       screen.height() * 2 / 3);
-    m_text->setMinimumSize(textWidth, textHeight);
+    m_text->setMinimumWidth(textWidth);
+    m_text->setFixedHeight(textHeight);
 }
 
 std::vector<std::string> QtDialogs::openSourceFiles(const std::string &filter)

@@ -312,8 +312,8 @@ QWidget *TQuorlisWin1::updatePage()
     layout->addWidget(bevel("Bevel1"));
     layout->addSpacing(4);
 
-    /* The box stands on the frame's top edge as its title; it is no child
-       of the frame, so that it stays enabled when the frame is not. */
+    /* The box stands on the frame's top edge, over its title; it is no
+       child of the frame, so that it stays enabled when the frame is not. */
     LabelGBox1 = frame("LabelGBox1", "Change Label");
     bind(LabelGBox1, f.LabelGBox1, Kind::Plain);
     ChangeLabelCBox1 = checkBox("ChangeLabelCBox1", "Change Label", f.ChangeLabelCBox1);
@@ -384,7 +384,7 @@ void TQuorlisWin1::placeChangeLabelBox()
     const QSize hint = ChangeLabelCBox1->sizeHint();
     const QRect frameRect = LabelGBox1->geometry();
     const int titleHeight = LabelGBox1->fontMetrics().height();
-    ChangeLabelCBox1->setGeometry(frameRect.x() + 6, frameRect.y() + (titleHeight - hint.height()) / 2,
+    ChangeLabelCBox1->setGeometry(frameRect.x(), frameRect.y() + (titleHeight - hint.height()) / 2,
                                   hint.width(), hint.height());
     ChangeLabelCBox1->raise();
 }
