@@ -206,16 +206,31 @@ QPushButton *TQuorlisWin1::browseButton(const char *name, void (QuorlisForm::*ha
     return button;
 }
 
-QWidget *TQuorlisWin1::fileRow(QLineEdit *field, QPushButton *button)
+QVBoxLayout *TQuorlisWin1::fileFields(QWidget *page, std::initializer_list<FileRow> rows,
+                                      const char *bevelName)
 {
-    auto *row = new QWidget;
-    auto *layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(2);
-    layout->addWidget(field);
-    if (button)
-        layout->addWidget(button);
-    return row;
+    auto *layout = new QVBoxLayout(page);
+    layout->setSpacing(3);
+    for (const FileRow &r : rows) {
+        QLabel *caption = label(r.labelName, r.caption);
+        if (r.labelControl)
+            bind(caption, *r.labelControl, Kind::Plain);
+        layout->addWidget(caption);
+        auto *row = new QHBoxLayout;
+        row->setSpacing(2);
+        row->addWidget(fileField(r.fieldName, r.field, r.keyUp));
+        if (r.buttonName) {
+            QPushButton *button = browseButton(r.buttonName, r.browse);
+            if (r.buttonControl)
+                bind(button, *r.buttonControl, Kind::Plain);
+            row->addWidget(button);
+        }
+        layout->addLayout(row);
+    }
+    layout->addSpacing(4);
+    layout->addWidget(bevel(bevelName));
+    layout->addSpacing(4);
+    return layout;
 }
 
 QGroupBox *TQuorlisWin1::flagsFrame(const char *name, quorlis::ExtractorFlagBoxes &flags, char digit)
@@ -257,19 +272,15 @@ QWidget *TQuorlisWin1::createPage()
 {
     QuorlisForm &f = m_form;
     auto *page = new QWidget;
-    auto *layout = new QVBoxLayout(page);
-    layout->setSpacing(3);
-    layout->addWidget(label("SrcFileNMLbl0", "Source Filename:"));
-    layout->addWidget(fileRow(fileField("SrcFileNM0", f.SrcFileNM0, &QuorlisForm::SrcFileNM0KeyUp),
-                              browseButton("Browse1Btn0", &QuorlisForm::Browse1Btn0Click)));
-    layout->addWidget(label("TargetPathLbl0", "Target Path:"));
-    layout->addWidget(fileRow(fileField("TargetPath0", f.TargetPath0, &QuorlisForm::TargetPath0KeyUp),
-                              browseButton("Browse2Btn0", &QuorlisForm::Browse2Btn0Click)));
-    layout->addWidget(label("XliffFNMLbl0", "XLIFF Filename:"));
-    layout->addWidget(fileField("XliffFileNM0", f.XliffFileNM0, &QuorlisForm::XliffFileNM0KeyUp));
-    layout->addSpacing(4);
-    layout->addWidget(bevel("Bevel0"));
-    layout->addSpacing(4);
+    QVBoxLayout *layout = fileFields(
+        page,
+        {{"SrcFileNMLbl0", "Source Filename:", "SrcFileNM0", f.SrcFileNM0, &QuorlisForm::SrcFileNM0KeyUp,
+          "Browse1Btn0", &QuorlisForm::Browse1Btn0Click},
+         {"TargetPathLbl0", "Target Path:", "TargetPath0", f.TargetPath0, &QuorlisForm::TargetPath0KeyUp,
+          "Browse2Btn0", &QuorlisForm::Browse2Btn0Click},
+         {"XliffFNMLbl0", "XLIFF Filename:", "XliffFileNM0", f.XliffFileNM0,
+          &QuorlisForm::XliffFileNM0KeyUp}},
+        "Bevel0");
 
     auto *labelBox = frame("LabelGBox0", "Label");
     auto *grid = new QGridLayout(labelBox);
@@ -298,19 +309,13 @@ QWidget *TQuorlisWin1::updatePage()
 {
     QuorlisForm &f = m_form;
     auto *page = new QWidget;
-    auto *layout = new QVBoxLayout(page);
-    layout->setSpacing(3);
-    layout->addWidget(bind(label("SrcFileNMLbl1", "Source Filename:"), f.SrcFileNMLbl1, Kind::Plain));
-    auto *browse = browseButton("Browse1Btn1", &QuorlisForm::Browse1Btn1Click);
-    bind(browse, f.Browse1Btn1, Kind::Plain);
-    layout->addWidget(
-        fileRow(fileField("SrcFileNM1", f.SrcFileNM1, &QuorlisForm::SrcFileNM1KeyUp), browse));
-    layout->addWidget(label("XliffFNMLbl1", "XLIFF Filename:"));
-    layout->addWidget(fileRow(fileField("XliffFileNM1", f.XliffFileNM1, &QuorlisForm::XliffFileNM1KeyUp),
-                              browseButton("Browse2Btn1", &QuorlisForm::Browse2Btn1Click)));
-    layout->addSpacing(4);
-    layout->addWidget(bevel("Bevel1"));
-    layout->addSpacing(4);
+    QVBoxLayout *layout = fileFields(
+        page,
+        {{"SrcFileNMLbl1", "Source Filename:", "SrcFileNM1", f.SrcFileNM1, &QuorlisForm::SrcFileNM1KeyUp,
+          "Browse1Btn1", &QuorlisForm::Browse1Btn1Click, &f.SrcFileNMLbl1, &f.Browse1Btn1},
+         {"XliffFNMLbl1", "XLIFF Filename:", "XliffFileNM1", f.XliffFileNM1,
+          &QuorlisForm::XliffFileNM1KeyUp, "Browse2Btn1", &QuorlisForm::Browse2Btn1Click}},
+        "Bevel1");
 
     /* The box stands on the frame's top edge, over its title; it is no
        child of the frame, so that it stays enabled when the frame is not. */
@@ -349,19 +354,14 @@ QWidget *TQuorlisWin1::msgPage()
 {
     QuorlisForm &f = m_form;
     auto *page = new QWidget;
-    auto *layout = new QVBoxLayout(page);
-    layout->setSpacing(3);
-    layout->addWidget(label("XliffFNMLbl2", "XLIFF Filename:"));
-    layout->addWidget(fileRow(fileField("XliffFileNM2", f.XliffFileNM2, &QuorlisForm::XliffFileNM2KeyUp),
-                              browseButton("Browse1Btn2", &QuorlisForm::Browse1Btn2Click)));
-    layout->addWidget(label("TargetPathLbl2", "Target Path:"));
-    layout->addWidget(fileRow(fileField("TargetPath2", f.TargetPath2, &QuorlisForm::TargetPath2KeyUp),
-                              browseButton("Browse2Btn2", &QuorlisForm::Browse2Btn2Click)));
-    layout->addWidget(label("MsgFNMLbl2", "Msg Filename:"));
-    layout->addWidget(fileField("MsgFileNM2", f.MsgFileNM2, &QuorlisForm::MsgFileNM2KeyUp));
-    layout->addSpacing(4);
-    layout->addWidget(bevel("Bevel2"));
-    layout->addSpacing(4);
+    QVBoxLayout *layout = fileFields(
+        page,
+        {{"XliffFNMLbl2", "XLIFF Filename:", "XliffFileNM2", f.XliffFileNM2,
+          &QuorlisForm::XliffFileNM2KeyUp, "Browse1Btn2", &QuorlisForm::Browse1Btn2Click},
+         {"TargetPathLbl2", "Target Path:", "TargetPath2", f.TargetPath2, &QuorlisForm::TargetPath2KeyUp,
+          "Browse2Btn2", &QuorlisForm::Browse2Btn2Click},
+         {"MsgFNMLbl2", "Msg Filename:", "MsgFileNM2", f.MsgFileNM2, &QuorlisForm::MsgFileNM2KeyUp}},
+        "Bevel2");
 
     auto *flags = frame("FlagGBox2", "Flags");
     auto *grid = new QGridLayout(flags);

@@ -14,6 +14,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTabWidget;
+class QVBoxLayout;
 class TDirForm;
 
 /* The widgets show the values of a quorlis::QuorlisForm and hand every
@@ -53,7 +54,22 @@ private:
                         const char *tip = nullptr);
     QComboBox *dropDown(const char *name, quorlis::Control &control);
     QPushButton *browseButton(const char *name, void (quorlis::QuorlisForm::*handler)());
-    QWidget *fileRow(QLineEdit *field, QPushButton *button);
+    /* A file field under its caption, with its "..." button where it has
+       one; the enabled state of caption and button follows the form where
+       their controls are given. */
+    struct FileRow {
+        const char *labelName;
+        const char *caption;
+        const char *fieldName;
+        quorlis::Control &field;
+        void (quorlis::QuorlisForm::*keyUp)();
+        const char *buttonName = nullptr;
+        void (quorlis::QuorlisForm::*browse)() = nullptr;
+        quorlis::Control *labelControl = nullptr;
+        quorlis::Control *buttonControl = nullptr;
+    };
+    /* The page's layout with its file fields and the line below them. */
+    QVBoxLayout *fileFields(QWidget *page, std::initializer_list<FileRow> rows, const char *bevelName);
     QWidget *createPage();
     QWidget *updatePage();
     QWidget *msgPage();
