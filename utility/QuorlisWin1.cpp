@@ -268,6 +268,16 @@ QGroupBox *TQuorlisWin1::flagsFrame(const char *name, quorlis::ExtractorFlagBoxe
     return box;
 }
 
+void TQuorlisWin1::labelRow(QGridLayout *grid, int row, const char *labelName, const char *caption,
+                            QWidget *field, Control *labelControl, const char *tip)
+{
+    QLabel *l = label(labelName, caption, tip);
+    if (labelControl)
+        bind(l, *labelControl, Kind::Plain);
+    grid->addWidget(l, row, 0);
+    grid->addWidget(field, row, 1);
+}
+
 QWidget *TQuorlisWin1::createPage()
 {
     QuorlisForm &f = m_form;
@@ -284,18 +294,13 @@ QWidget *TQuorlisWin1::createPage()
 
     auto *labelBox = frame("LabelGBox0", "Label");
     auto *grid = new QGridLayout(labelBox);
-    grid->addWidget(label("ProgNMLbl0", "Program Name:", "Often TVM name or application name."), 0, 0);
-    grid->addWidget(edit("ProgName0", f.ProgName0), 0, 1);
-    grid->addWidget(label("ProgVerLbl0", "Program Version:"), 1, 0);
-    grid->addWidget(edit("ProgVer0", f.ProgVer0), 1, 1);
-    grid->addWidget(label("TranVerLbl0", "Trans Version:"), 2, 0);
-    grid->addWidget(edit("TranVer0", f.TranVer0), 2, 1);
-    grid->addWidget(label("StrTypeLbl0", "String Type:",
-                          "Which type of strings is used to create MSG file?"),
-                    3, 0);
-    grid->addWidget(dropDown("StrType0", f.StrType0), 3, 1);
-    grid->addWidget(label("FFormatLbl0", "File Format:"), 4, 0);
-    grid->addWidget(dropDown("FFormat0", f.FFormat0), 4, 1);
+    labelRow(grid, 0, "ProgNMLbl0", "Program Name:", edit("ProgName0", f.ProgName0), nullptr,
+             "Often TVM name or application name.");
+    labelRow(grid, 1, "ProgVerLbl0", "Program Version:", edit("ProgVer0", f.ProgVer0));
+    labelRow(grid, 2, "TranVerLbl0", "Trans Version:", edit("TranVer0", f.TranVer0));
+    labelRow(grid, 3, "StrTypeLbl0", "String Type:", dropDown("StrType0", f.StrType0), nullptr,
+             "Which type of strings is used to create MSG file?");
+    labelRow(grid, 4, "FFormatLbl0", "File Format:", dropDown("FFormat0", f.FFormat0));
     grid->setRowStretch(5, 1);
 
     auto *frames = new QHBoxLayout;
@@ -327,19 +332,14 @@ QWidget *TQuorlisWin1::updatePage()
     LabelGBox1->installEventFilter(this);
 
     auto *grid = new QGridLayout(LabelGBox1);
-    auto pair = [&](int row, const char *labelName, const char *caption, Control &labelControl,
-                    QWidget *field, const char *tip = nullptr) {
-        grid->addWidget(bind(label(labelName, caption, tip), labelControl, Kind::Plain), row, 0);
-        grid->addWidget(field, row, 1);
-    };
-    pair(0, "ProgNMLbl1", "Program Name:", f.ProgNMLbl1, edit("ProgName1", f.ProgName1),
-         "Often TVM name or application name.");
-    pair(1, "ProgVerLbl1", "Program Version:", f.ProgVerLbl1, edit("ProgVer1", f.ProgVer1));
-    pair(2, "TranVerLbl1", "Trans Version:", f.TranVerLbl1, edit("TranVer1", f.TranVer1));
-    pair(3, "LangNMLbl1", "Target Language:", f.LangNMLbl1, dropDown("LangName1", f.LangName1));
-    pair(4, "StrTypeLbl1", "String Type:", f.StrTypeLbl1, dropDown("StrType1", f.StrType1),
-         "Which type of strings is used to create MSG file?");
-    pair(5, "FFormatLbl1", "File Format:", f.FFormatLbl1, dropDown("FFormat1", f.FFormat1));
+    labelRow(grid, 0, "ProgNMLbl1", "Program Name:", edit("ProgName1", f.ProgName1), &f.ProgNMLbl1,
+             "Often TVM name or application name.");
+    labelRow(grid, 1, "ProgVerLbl1", "Program Version:", edit("ProgVer1", f.ProgVer1), &f.ProgVerLbl1);
+    labelRow(grid, 2, "TranVerLbl1", "Trans Version:", edit("TranVer1", f.TranVer1), &f.TranVerLbl1);
+    labelRow(grid, 3, "LangNMLbl1", "Target Language:", dropDown("LangName1", f.LangName1), &f.LangNMLbl1);
+    labelRow(grid, 4, "StrTypeLbl1", "String Type:", dropDown("StrType1", f.StrType1), &f.StrTypeLbl1,
+             "Which type of strings is used to create MSG file?");
+    labelRow(grid, 5, "FFormatLbl1", "File Format:", dropDown("FFormat1", f.FFormat1), &f.FFormatLbl1);
     grid->addWidget(checkBox("LabelOnlyCBox1", "Update Label Only", f.LabelOnlyCBox1), 6, 0, 1, 2);
     grid->setRowStretch(7, 1);
 

@@ -9,6 +9,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QGridLayout;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -70,6 +71,10 @@ private:
     };
     /* The page's layout with its file fields and the line below them. */
     QVBoxLayout *fileFields(QWidget *page, std::initializer_list<FileRow> rows, const char *bevelName);
+    /* A label frame's row: the caption (its enabled state following the
+       form where its control is given) and the field. */
+    void labelRow(QGridLayout *grid, int row, const char *labelName, const char *caption,
+                  QWidget *field, quorlis::Control *labelControl = nullptr, const char *tip = nullptr);
     QWidget *createPage();
     QWidget *updatePage();
     QWidget *msgPage();
