@@ -4,6 +4,7 @@
 #include "QuorlisWin1.h"
 
 #include <QCloseEvent>
+#include <QFile>
 #include <QFileSystemModel>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -80,6 +81,15 @@ TDirForm::TDirForm(TQuorlisWin1 &main)
     grid->addWidget(DestDir, 4, 0);
 }
 
+TDirForm::~TDirForm()
+{
+    /* The list and its model go after this object: no handler of it may run. */
+    m_dirs->disconnect(this);
+    DirListBox->selectionModel()->disconnect(this);
+    DirListBox->disconnect(this);
+    DestDir->disconnect(this);
+}
+
 void TDirForm::refresh()
 {
     m_showing = true;
@@ -124,7 +134,7 @@ void TDirForm::DirListBoxClick(const QModelIndex &index)
     if (m_showing || !index.isValid())
         return;
     m_pendingEntry.clear();
-    m_logic.DirListBoxClick(m_dirs->filePath(index).toStdString());
+    m_logic.DirListBoxClick(QFile::encodeName(m_dirs->filePath(index)).toStdString());
     refresh();
 }
 
@@ -132,7 +142,7 @@ void TDirForm::DirListBoxDblClick(const QModelIndex &index)
 {
     if (!index.isValid())
         return;
-    m_logic.DirListBoxDblClick(m_dirs->filePath(index).toStdString());
+    m_logic.DirListBoxDblClick(QFile::encodeName(m_dirs->filePath(index)).toStdString());
     refresh();
 }
 

@@ -21,6 +21,7 @@ class TDirForm : public QWidget {
     Q_OBJECT
 public:
     explicit TDirForm(TQuorlisWin1 &main);
+    ~TDirForm() override;
 
     /* Shows the dialog's values; opens and shows it when it was opened
        since the last time. */

@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QDialogButtonBox>
+#include <QFile>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPlainTextEdit>
@@ -66,7 +67,7 @@ std::vector<std::string> QtDialogs::openSourceFiles(const std::string &filter)
         QFileDialog::getOpenFileNames(m_parent, QString(), QString(), qtFilter(filter));
     std::vector<std::string> out;
     for (const QString &file : files)
-        out.push_back(file.toStdString());
+        out.push_back(QFile::encodeName(file).toStdString());
     return out;
 }
 
@@ -75,7 +76,7 @@ std::optional<std::string> QtDialogs::openXliffFile(const std::string &filter)
     const QString file = QFileDialog::getOpenFileName(m_parent, QString(), QString(), qtFilter(filter));
     if (file.isEmpty())
         return std::nullopt;
-    return file.toStdString();
+    return QFile::encodeName(file).toStdString();
 }
 
 void QtDialogs::showError(const std::string &text)

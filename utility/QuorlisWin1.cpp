@@ -107,7 +107,18 @@ TQuorlisWin1::TQuorlisWin1(quorlis::QuorlisDialogs &dialogs, const std::string &
     placeChangeLabelBox();
 }
 
-TQuorlisWin1::~TQuorlisWin1() = default;
+TQuorlisWin1::~TQuorlisWin1()
+{
+    /* The widgets go while the form they show is still there, and without
+       running a handler on the way. */
+    m_showing = true;
+    m_form.statusChanged = nullptr;
+    LabelGBox1->removeEventFilter(this);
+    for (const auto &keyUp : m_keyUps)
+        keyUp.first->removeEventFilter(this);
+    delete m_dirForm;
+    delete takeCentralWidget();
+}
 
 QWidget *TQuorlisWin1::bind(QWidget *widget, Control &control, Kind kind)
 {

@@ -281,6 +281,10 @@ void QuorlisWindowTest::directoryDialog()
     static_cast<QAbstractButton *>(get("CancelButton"))->click();
     QVERIFY(!dialog->isVisible());
     QCOMPARE(w.get<QLineEdit>("TargetPath2")->text(), QStringLiteral("/typed/nowhere"));
+
+    /* The dialog goes with the main window, also while it is shown. */
+    w.get<QAbstractButton>("Browse2Btn0")->click();
+    QVERIFY(dialog->isVisible());
 }
 
 void QuorlisWindowTest::okShowsTheOutcome()
