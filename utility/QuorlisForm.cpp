@@ -220,10 +220,11 @@ void QuorlisForm::PageControlChange(int page)
         break;
     case CreateMsg:
         /* The XLIFF file last named on the create page, or else on the
-           update page, is carried over. */
-        setField(XliffFileNM2, !XliffFileNM0.text.empty()   ? XliffFileNM0.text
-                               : !XliffFileNM1.text.empty() ? XliffFileNM1.text
-                                                            : "");
+           update page, is carried over: the create page's in its target
+           directory, where its run writes it. */
+        setField(XliffFileNM2, !XliffFileNM0.text.empty()
+                                   ? inDirectory(TargetPath0.text, XliffFileNM0.text)
+                                   : XliffFileNM1.text);
         setField(TargetPath2, "");
         setField(MsgFileNM2, "");
         for (Control *box : {&ExpandCBox2, &ExplicitCBox2, &DOSCBox2, &WatcomCBox2, &BorlandCBox2,

@@ -243,11 +243,15 @@ void QuorlisFormTest::pageResets()
 void QuorlisFormTest::messagePageCarriesTheXliffName()
 {
     struct Case {
-        const char *create, *update, *expected;
+        const char *target, *create, *update, *expected;
     };
-    const Case cases[] = {{"c.xlf", "u.xlf", "c.xlf"}, {"", "u.xlf", "u.xlf"}, {"", "", ""}};
+    const Case cases[] = {{"", "c.xlf", "u.xlf", "c.xlf"},
+                          {"/out", "c.xlf", "u.xlf", "/out/c.xlf"},
+                          {"/out", "", "u.xlf", "u.xlf"},
+                          {"", "", "", ""}};
     for (const Case &c : cases) {
         Window w;
+        w.form.TargetPath0.text = c.target;
         w.form.XliffFileNM0.text = c.create;
         w.form.XliffFileNM1.text = c.update;
         QuorlisForm::setField(w.form.XliffFileNM2, "old.xlf");
@@ -590,9 +594,9 @@ void QuorlisFormTest::messageFileRunEndToEnd()
     w.fillCreate(w.path("A.c") + ";" + w.path("B.c"));
     QVERIFY(w.ok().find("successfully created") != std::string::npos);
     QuorlisForm &f = w.form;
-    f.XliffFileNM0.text = w.path("X.xlf");
+    QCOMPARE(f.XliffFileNM0.text, std::string("X.xlf"));
     f.PageControlChange(QuorlisForm::CreateMsg);
-    QCOMPARE(f.XliffFileNM2.text, w.path("X.xlf"));
+    QCOMPARE(f.XliffFileNM2.text, w.path("X.xlf")); /* in the create page's target directory */
     f.TargetPath2.text = w.dir.path();
     /* Ticked in this order; applied as DOS, then near pointers. */
     f.tick(f.NearPtrCBox2, true);
@@ -649,6 +653,15 @@ void QuorlisFormTest::messageFileRunNamesAndErrors()
     f.XliffFileNM2.text = w.path("H.xlf");
     QCOMPARE(w.ok(), heading + "Error: No message of specified string type is found.\n");
     QCOMPARE(readFile(w.path("H.msg")), std::string());
+
+    /* Two messages of one text: the text is stored once, and said so. */
+    writeFile(w.path("D.c"), "void d(void) { puts(MSG(\"Same\")); puts(MSG(\"Same\")); }\n");
+    f.PageControlChange(QuorlisForm::CreateXLiff);
+    f.SrcFileNM0.text = w.path("D.c");
+    QVERIFY(w.ok().find("successfully created") != std::string::npos);
+    f.PageControlChange(QuorlisForm::CreateMsg);
+    QCOMPARE(f.XliffFileNM2.text, w.path("D.xlf"));
+    QCOMPARE(w.ok(), heading + "1 message duplicated\r\nFinal file was successfully created.\r\n");
 
     f.XliffFileNM2.text = w.path("none.xlf");
     const std::string missing = w.ok();
