@@ -100,7 +100,8 @@ int UnpackMdbRecord(const unsigned char *record, size_t length, MdbMessage &mess
 {
     /* The fixed part of a short record reads as zero beyond its end. */
     unsigned char fixed[mdb::FixedPartSize] = {};
-    std::memcpy(fixed, record, std::min(length, mdb::FixedPartSize));
+    if (length > 0)
+        std::memcpy(fixed, record, std::min(length, mdb::FixedPartSize));
 
     message.setIndex = mdb::int16At(fixed + mdb::SetOffset);
     const bool setKnown = message.setIndex >= 0 && message.setIndex < mdb::SetCount;

@@ -176,6 +176,14 @@ int RecordFile::open(const std::string &given, bool readOnly, std::unique_ptr<Re
         return RM_IO_ERROR;
     file->m_fixedLength = static_cast<size_t>(fixed);
     file->m_empty = any == 0;
+    /* A file opened for reading is read in one transaction: its lock is
+       taken once, not again for every record (which cost a quarter of a
+       conversion's time), and every read sees the file as it was. */
+    if (readOnly) {
+        if (!exec(file->m_db, "BEGIN"))
+            return RM_IO_ERROR;
+        file->m_inTransaction = true;
+    }
     out = std::move(file);
     return RM_SUCCESS;
 }
