@@ -19,7 +19,7 @@ esac
 
 packages=(
     build-essential cmake ninja-build pkg-config
-    libexpat1-dev libicu-dev
+    libexpat1-dev libicu-dev libsqlite3-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     xxd
     clang libclang-rt-14-dev
