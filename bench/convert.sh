@@ -7,13 +7,13 @@
 # `mdbtool load` builds the database, `holvane --batch` converts it and
 # `mdbtool save` writes the export back (which must give the same bytes).
 # Each program's wall time, CPU time (user + system) and peak resident
-# memory are printed. --bin names the directory of a release build's
-# programs (default build/bin); --wrap numbers all messages in the two sets
-# the converter reads, so that numbers past 32,767 wrap to negative ones.
-# Needs /usr/bin/time (Debian package time).
+# memory are printed. The programs come from a release build of its own in
+# build-bench/ (no sanitizers), or from the directory --bin names; --wrap
+# numbers all messages in the two sets the converter reads, so that numbers
+# past 32,767 wrap to negative ones. Needs /usr/bin/time (Debian package time).
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
-bin=$here/../build/bin
+bin=
 wrap=
 sizes=()
 while (($#)); do
@@ -24,6 +24,13 @@ while (($#)); do
     esac
 done
 ((${#sizes[@]})) || sizes=(100000)
+if [ -z "$bin" ]; then
+    top=$(cd "$here/.." && pwd)
+    cmake -S "$top" -B "$top/build-bench" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+        -DTOOLCHAIN_SANITIZE=OFF -DTOOLCHAIN_TESTS=OFF -DTOOLCHAIN_BENCH=ON >/dev/null
+    cmake --build "$top/build-bench" -j "$(nproc 2>/dev/null || echo 2)" --target ConvertBench mdbtool holvane >/dev/null
+    bin=$top/build-bench/bin
+fi
 bin=$(cd "$bin" 2>/dev/null && pwd) || { echo "convert.sh: no directory $bin" >&2; exit 2; }
 for p in ConvertBench mdbtool holvane; do
     [ -x "$bin/$p" ] || { echo "convert.sh: $bin/$p is not built" >&2; exit 2; }

@@ -1,12 +1,14 @@
 /* TMsgExtr.h - the message extractor: sources in, tagged copies and records out */
 #pragma once
 
+#include "FileReplacement.h"
 #include "Pellora.h"
 
 #include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 class MessageIndex;
 
@@ -112,15 +114,23 @@ public:
     }
 
     /* ---- Output ----
-       OpenOutput: write modes 0 and 1 create dirBase + ".TMP" (tempPath);
-       write mode 2 opens nothing. Returns 1, or 0 after one error line.
-       OpenOutputMemory sends the copy to sink instead (FinishOutput then
-       only flushes). FinishOutput flushes and closes the copy, and under
-       write mode 1 replaces srcPath with it when a new message was numbered
-       in the file and the copy differs. Returns 1, or 0 after error lines. */
-    int OpenOutput(int writeMode, const char *dirBase);
+       OpenOutput: write mode 0 creates dirBase + ".TMP" (tempPath); write
+       mode 1 creates the .TMP of srcPath's file (the end of its links)
+       beside it; write mode 2 opens nothing. Returns 1, or 0 after one
+       error line. OpenOutputMemory sends the copy to sink instead
+       (FinishOutput then only flushes). FinishOutput flushes and closes the
+       copy; under write mode 1, when a new message was numbered in the file
+       and the copy differs, the copy waits on disk to replace srcPath
+       (ReplaceSources), else it is removed. Returns 1, or 0 after error
+       lines. */
+    int OpenOutput(int writeMode, const char *dirBase, const char *srcPath = nullptr);
     int OpenOutputMemory(std::string &sink);
     int FinishOutput(int writeMode, const char *srcPath);
+    /* -w, once the XLIFF file is written: every waiting copy replaces its
+       source. A run that fails before drops them (DropReplacements, also
+       at the end of Extract), leaving every source as it was. */
+    void ReplaceSources();
+    void DropReplacements();
     /* Set by FinishOutput when the copy could not be written whole (a full
        disk): the cut copy was removed and the run must not go on as if the
        file had been tagged. */
@@ -138,6 +148,15 @@ public:
     }
     /* WriteChar for each byte of text; 0 at the first failure. */
     int WriteText(std::string_view text);
+    /* The byte written back places before the next one (1: the last byte
+       written) to the current output, or -1 when there is none. */
+    int WrittenBefore(int back) const
+    {
+        if (back <= outCount)
+            return static_cast<unsigned char>(outBuf[outCount - back]);
+        back -= outCount;
+        return back <= outTailLen ? static_cast<unsigned char>(outTail[outTailLen - back]) : -1;
+    }
     /* ReadChar, and WriteChar unless it is EndOfFile; a failed write sets
        failed. Returns the byte read. */
     int CopyChar(bool &failed)
@@ -228,6 +247,15 @@ private:
     MemoryInput libMemory;
     std::string *outMemory = nullptr;
     bool outFailed = false; /* a write to the current output failed */
+    /* The last bytes written before the buffer was last emptied, for
+       WrittenBefore. */
+    static constexpr int OutTailSize = 3;
+    char outTail[OutTailSize] = {};
+    int outTailLen = 0;
+    /* Under write mode 1, the replacement the current copy is written into,
+       and the finished copies waiting for the run's end. */
+    std::unique_ptr<platform::FileReplacement> replacement;
+    std::vector<platform::FileReplacement> waitingCopies;
 };
 
 /* Allocates one of the scanners' buffers (textBuf, rawBuf) for the scope of

@@ -5,13 +5,13 @@
  *   mdbtool list DB.mdb           one line per record, for people
  */
 #include "ExportFormat.h"
+#include "FileReplacement.h"
 #include "MdbLayout.h"
 #include "RecMgr.h"
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <fcntl.h>
 #include <fstream>
 #include <string>
 #include <unistd.h>
@@ -69,19 +69,6 @@ private:
     int m_status = RM_SUCCESS;
 };
 
-/* A name beside path that nothing has yet, made by make (which answers
-   false when the name is taken). */
-template <class Make>
-bool newNameBeside(const std::string &path, std::string &name, Make make)
-{
-    for (int n = 0; n < 1000; ++n) {
-        name = path + ".new" + std::to_string(getpid()) + "-" + std::to_string(n);
-        if (make(name))
-            return true;
-    }
-    return false;
-}
-
 int load(const std::string &dbName, const std::string &exportName)
 {
     std::ifstream in(exportName, std::ios::binary);
@@ -89,34 +76,22 @@ int load(const std::string &dbName, const std::string &exportName)
         complain("cannot read " + exportName + ": " + std::strerror(errno));
         return 1;
     }
-    /* The database is built under a new name and takes the place of
-       dbName only when complete. */
-    std::string building;
-    RecMgrFileSpec spec{static_cast<uint16_t>(mdb::FixedPartSize)};
-    int status = RM_SUCCESS;
-    const bool made = newNameBeside(dbName, building, [&](const std::string &name) {
-        uint32_t length = sizeof spec;
-        unsigned char block[RM_POSITION_BLOCK_SIZE] = {};
-        status = RecMgrCall(RM_CREATE, block, &spec, &length, const_cast<char *>(name.c_str()), 0, -1);
-        return status != RM_FILE_EXISTS;
-    });
-    if (!made || status != RM_SUCCESS) {
-        complain("cannot create a database beside " + dbName + " (status " + std::to_string(status) + ")");
+    /* The database is built beside dbName and takes its place only when
+       complete. */
+    platform::FileReplacement out(dbName);
+    if (!out.create()) {
+        complain("cannot create " + out.target() + "_NEW: " + out.errorText());
         return 1;
     }
-    struct Remove {
-        std::string name;
-        bool keep = false;
-        ~Remove()
-        {
-            if (!keep)
-                ::unlink(name.c_str());
-        }
-    } removeBuilding{building};
-
+    const std::string building = out.tempPath();
+    RecMgrFileSpec spec{static_cast<uint16_t>(mdb::FixedPartSize)};
+    uint32_t specLength = sizeof spec;
+    int status = RecMgrCall(RM_CREATE, nullptr, &spec, &specLength, const_cast<char *>(building.c_str()), 0, 0);
     Database db;
-    if (db.open(building, RM_MODE_NORMAL) != RM_SUCCESS) {
-        complain(building + ": " + statusText(db.call(RM_CLOSE, nullptr, nullptr, nullptr, 0)));
+    if (status == RM_SUCCESS)
+        status = db.open(building, RM_MODE_NORMAL);
+    if (status != RM_SUCCESS) {
+        complain("cannot create " + building + " (status " + std::to_string(status) + ")");
         return 1;
     }
     mdbexport::ExportReader reader(*in.rdbuf(), RM_MAX_RECORD_LENGTH);
@@ -155,11 +130,10 @@ int load(const std::string &dbName, const std::string &exportName)
         complain("cannot write " + building + " (status " + std::to_string(status) + ")");
         return 1;
     }
-    if (std::rename(building.c_str(), dbName.c_str()) != 0) {
-        complain("cannot rename " + building + " to " + dbName + ": " + std::strerror(errno));
+    if (!out.commit()) {
+        complain("cannot put " + building + " in the place of " + out.target() + ": " + out.errorText());
         return 1;
     }
-    removeBuilding.keep = true;
     std::printf("%s: %ld records loaded.\n", dbName.c_str(), count);
     return 0;
 }
@@ -191,42 +165,37 @@ bool eachRecord(const std::string &dbName, Take take)
 
 int save(const std::string &dbName, const std::string &exportName)
 {
-    std::string writing;
-    int fd = -1;
-    if (!newNameBeside(exportName, writing, [&](const std::string &name) {
-            fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-            return fd >= 0 || errno != EEXIST;
-        }) ||
-        fd < 0) {
-        complain("cannot write beside " + exportName + ": " + std::strerror(errno));
+    /* The export is written beside exportName and takes its place only
+       when complete. */
+    platform::FileReplacement out(exportName);
+    if (!out.create()) {
+        complain("cannot write " + out.target() + "_NEW: " + out.errorText());
         return 1;
     }
-    std::string out;
+    const std::string writing = out.tempPath();
+    std::string pending;
     bool written = true;
     auto flush = [&] {
-        for (size_t at = 0; written && at < out.size();) {
-            const ssize_t n = ::write(fd, out.data() + at, out.size() - at);
+        for (size_t at = 0; written && at < pending.size();) {
+            const ssize_t n = ::write(out.fd(), pending.data() + at, pending.size() - at);
             if (n < 0 && errno == EINTR)
                 continue;
             written = n > 0;
             at += n > 0 ? static_cast<size_t>(n) : 0;
         }
-        out.clear();
+        pending.clear();
+        return written;
     };
     const bool read = eachRecord(dbName, [&](long, std::string_view record) {
-        mdbexport::appendRecord(out, record);
-        if (out.size() > (1 << 20))
-            flush();
-        return written;
+        mdbexport::appendRecord(pending, record);
+        return pending.size() < (1 << 20) || flush();
     });
-    out += mdbexport::EndMark;
-    flush();
-    const int error = errno;
-    written = ::close(fd) == 0 && written;
-    if (!read || !written || std::rename(writing.c_str(), exportName.c_str()) != 0) {
-        if (read)
-            complain("cannot write " + exportName + ": " + std::strerror(written ? errno : error));
-        ::unlink(writing.c_str());
+    if (!read)
+        return 1;
+    pending += mdbexport::EndMark;
+    if (!flush() || !out.commit()) {
+        complain("cannot write " + writing + ": " +
+                 (written ? out.errorText() : std::string(std::strerror(errno))));
         return 1;
     }
     return 0;

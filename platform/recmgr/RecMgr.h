@@ -81,7 +81,8 @@ typedef struct RecMgrFileSpec {
  * keyBuffer: RM_OPEN and RM_CREATE: the file name, zero-terminated. Gets:
  *   the key value, a little-endian 16-bit number (RM_KEY_LENGTH bytes, a
  *   longer buffer is fine); a get returns the found record's key there.
- * keyNumber: RM_OPEN: the mode; RM_CREATE: 0 replaces an existing file,
+ * keyNumber: RM_OPEN: the mode; RM_CREATE: 0 replaces an existing file
+ *   (an empty one is used as it is, keeping its owner and permissions),
  *   -1 answers RM_FILE_EXISTS; gets: the key.
  *
  * RM_OPEN: RM_FILE_NOT_FOUND when no file has that name (a name differing

@@ -121,13 +121,20 @@ int RecordFile::create(const std::string &name, uint16_t fixedLength, bool repla
 {
     if (fixedLength < ShortestFixedPart)
         return RM_INVALID_RECORD_LENGTH;
-    bool isDirectory = false;
-    if (pathExists(name, isDirectory)) {
+    struct stat st;
+    if (::stat(name.c_str(), &st) == 0) {
         if (!replace)
             return RM_FILE_EXISTS;
-        if (isDirectory || ::unlink(name.c_str()) != 0)
+        /* An empty file (one made ready for the database, with the owner
+           and permissions it is to have) is taken as it is; any other is
+           replaced by a new file, so that whoever still reads it keeps
+           reading the old one. */
+        if (S_ISDIR(st.st_mode) || (st.st_size != 0 && ::unlink(name.c_str()) != 0))
             return RM_CREATE_IO_ERROR;
     }
+    /* A journal left beside the name by a stopped run would be played
+       back into the new file. */
+    ::unlink((name + "-journal").c_str());
     sqlite3 *raw = nullptr;
     const int rc = sqlite3_open_v2(name.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
                                    nullptr);

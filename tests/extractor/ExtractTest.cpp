@@ -1,7 +1,7 @@
 /* ExtractTest.cpp - the run over files: kinds, .TMP copies, -w, failures, the final check */
 #include "ExtractorSupport.h"
 
-#include "FileOps.h"
+#include "FileReplacement.h"
 #include "SourceKinds.h"
 
 #include <csignal>
@@ -75,7 +75,7 @@ protected:
     }
     void TearDown() override
     {
-        extractor::renameFile = ::rename;
+        platform::renameFile = ::rename;
         LibraryTest::TearDown();
     }
 
@@ -228,13 +228,30 @@ TEST_F(ExtractTest, FailedReplacementLeavesTheSource)
 {
     const std::string src = dir.path("keep.c");
     writeFile(src, "puts(\"a\");\n");
-    extractor::renameFile = [](const char *, const char *) { return -1; };
+    platform::renameFile = [](const char *, const char *) { return -1; };
     EXPECT_EQ(run({src}, 1), 1);
     EXPECT_NE(msg.text().find("Error: Unable to create new source file \"" + src + "\"\r\n"),
               std::string::npos)
         << msg.text();
     EXPECT_EQ(readFile(src), "puts(\"a\");\n");
-    EXPECT_EQ(readFile(dir.path("keep.TMP")), "puts(MSG(\"a\", 1));\n");
+    EXPECT_FALSE(exists(dir.path("keep.TMP")));
+}
+
+/* Two files of one name would become one source; the same file named
+   twice (under two spellings) is one source and goes through. */
+TEST_F(ExtractTest, TwoSourcesOfOneName)
+{
+    writeFile(dir.path("a/x.c"), "puts(\"a\");\n");
+    writeFile(dir.path("b/X.C"), "puts(\"b\");\n");
+    EXPECT_EQ(run({dir.path("a/x.c"), dir.path("b/X.C")}), 0);
+    EXPECT_EQ(msg.text(), "Error: " + dir.path("a/x.c") + " and " + dir.path("b/X.C") +
+                              " have the same file name; the messages of a file are known by "
+                              "its name alone, so name only one of them in a run.\r\n");
+    EXPECT_FALSE(exists(dir.path("a/x.TMP")));
+    EXPECT_FALSE(exists(xlf));
+
+    msg.clear();
+    EXPECT_EQ(run({dir.path("a/x.c"), dir.path("a/../a/x.c")}), 1) << msg.text();
 }
 
 /* Writes past limit bytes fail as on a full disk, until the end of the scope. */

@@ -5,11 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
 namespace {
 
+namespace fs = std::filesystem;
 using mdb_files::Message;
 using test_files::readFile;
 using test_files::ScratchDir;
@@ -54,8 +56,13 @@ TEST(MdbToolTest, SaveGivesBackTheLoadedExportByteForByte)
         SCOPED_TRACE(c.name);
         ScratchDir dir;
         writeFile(dir.path("in.exp"), c.exported);
+        /* An earlier database is replaced and its permissions kept. */
+        writeFile(dir.path("m.mdb"), "earlier");
+        fs::permissions(dir.path("m.mdb"), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
         const auto load = mdbtool(dir, {"load", "m.mdb", "in.exp"});
         EXPECT_EQ(load.exitCode, 0) << load.errors;
+        EXPECT_EQ(fs::status(dir.path("m.mdb")).permissions(),
+                  fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
         const auto save = mdbtool(dir, {"save", "m.mdb", "out.exp"});
         EXPECT_EQ(save.exitCode, 0) << save.errors;
         EXPECT_EQ(readFile(dir.path("out.exp")), c.exported);
@@ -137,7 +144,7 @@ TEST(MdbToolTest, ListAndTheOtherFailures)
         {{"list", "nope.mdb"}, "mdbtool: nope.mdb: no such file\n"},
         {{"save", "text.mdb", "out.exp"}, "mdbtool: text.mdb: not a message database, or it cannot be read\n"},
         {{"load", "x.mdb", "nope.exp"}, "mdbtool: cannot read nope.exp: No such file or directory\n"},
-        {{"save", "m.mdb", "nodir/out.exp"}, "mdbtool: cannot write beside nodir/out.exp: No such file or directory\n"},
+        {{"save", "m.mdb", "nodir/out.exp"}, "mdbtool: cannot write nodir/out.exp_NEW: No such file or directory\n"},
         {{"list"}, "Usage:  mdbtool load DB.mdb EXPORT\n        mdbtool save DB.mdb EXPORT\n        mdbtool list DB.mdb\n"},
         {{"dump", "m.mdb"}, "Usage:  mdbtool load DB.mdb EXPORT\n        mdbtool save DB.mdb EXPORT\n        mdbtool list DB.mdb\n"},
     };
