@@ -77,7 +77,11 @@ MdbConverter::MdbConverter(WindowSink window)
     SetMsgBufSize(m_msgBuf.data(), m_msgBuf.size());
 }
 
-MdbConverter::~MdbConverter() = default;
+MdbConverter::~MdbConverter()
+{
+    /* The buffer goes: a later one at its address must not count with its size. */
+    SetMsgBufSize(m_msgBuf.data(), 0);
+}
 
 void MdbConverter::Log(const std::string &text)
 {
