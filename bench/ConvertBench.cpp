@@ -21,6 +21,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -145,7 +146,8 @@ void BM_ConvertDatabase(benchmark::State &state)
         if (!converter.ConvertDatabase(db))
             state.SkipWithError("the conversion failed; see Holvane.log");
     }
-    state.SetItemsProcessed(state.iterations() * messages);
+    /* Per message converted: those of set 1 are not read. */
+    state.SetItemsProcessed(state.iterations() * std::min(messages, ConvertedAtMost));
     peakMemory(state);
 }
 
