@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <sys/stat.h>
 
 static_assert(TMdb::RecordBufferSize == mdb::LongestRecord + 1);
 static_assert(TMdb::PositionBlockSize == RM_POSITION_BLOCK_SIZE);
@@ -65,8 +66,16 @@ bool TMdb::OpenDatabase(const char *fileName, int mode)
     for (char &c : name)
         if (c >= 'a' && c <= 'z')
             c = static_cast<char>(c - 'a' + 'A');
+    /* The upper-cased name means, as on the file systems the databases
+       come from, the file whose name differs only in case: the one named
+       as given when there is one (the record manager looks for the
+       others). */
+    std::string opened = name;
+    struct stat st;
+    if (fileName && ::stat(name.c_str(), &st) != 0 && ::stat(fileName, &st) == 0)
+        opened = fileName;
     std::memset(m_positionBlock, 0, sizeof m_positionBlock);
-    const int status = BtrieveCall(RM_OPEN, 0, name.data(), 0, mode ? RM_MODE_NORMAL : RM_MODE_READ_ONLY,
+    const int status = BtrieveCall(RM_OPEN, 0, opened.data(), 0, mode ? RM_MODE_NORMAL : RM_MODE_READ_ONLY,
                                    false);
     if (status == 0) {
         m_open = true;

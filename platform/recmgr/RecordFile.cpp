@@ -69,12 +69,12 @@ bool queryInt(sqlite3 *db, const char *sql, sqlite3_int64 &value)
     return ok;
 }
 
-bool pathExists(const std::string &name, bool &isDirectory)
+bool pathExists(const std::string &name, bool &isRegular)
 {
     struct stat st;
     if (::stat(name.c_str(), &st) != 0)
         return false;
-    isDirectory = S_ISDIR(st.st_mode);
+    isRegular = S_ISREG(st.st_mode);
     return true;
 }
 
@@ -158,13 +158,14 @@ int RecordFile::create(const std::string &name, uint16_t fixedLength, bool repla
 int RecordFile::open(const std::string &given, bool readOnly, std::unique_ptr<RecordFile> &out)
 {
     std::string name = given;
-    bool isDirectory = false;
-    if (!pathExists(name, isDirectory)) {
+    bool isRegular = false;
+    if (!pathExists(name, isRegular)) {
         name = filecase::findIgnoringCase(given);
-        if (name.empty() || !pathExists(name, isDirectory))
+        if (name.empty() || !pathExists(name, isRegular))
             return RM_FILE_NOT_FOUND;
     }
-    if (isDirectory)
+    /* A directory, or a pipe or device that reading could block on. */
+    if (!isRegular)
         return RM_IO_ERROR;
 
     std::unique_ptr<RecordFile> file(new RecordFile);

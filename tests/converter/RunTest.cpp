@@ -43,6 +43,15 @@ TEST_F(RunTest, TheLogFileIsAppendedToAndFallsBackToTheHomeDirectory)
     EXPECT_EQ(window(), "Creating \"m.xlf\".\nm.xlf is successfully created.\n\nDone.\n");
 }
 
+TEST_F(RunTest, TheNameAsGivenWinsOverOthersDifferingInCase)
+{
+    std::filesystem::create_directory(m_dir.path("Data"));
+    std::filesystem::create_directory(m_dir.path("data"));
+    load("data/m.mdb", {}, {message(0, 1, "one")});
+    EXPECT_TRUE(convert({"data/m.mdb"})) << window();
+    EXPECT_TRUE(std::filesystem::exists(m_dir.path("m.xlf")));
+}
+
 TEST_F(RunTest, DatatypeAndCategoryComeFromTheOptionString)
 {
     struct Case {

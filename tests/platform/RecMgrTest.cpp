@@ -8,6 +8,7 @@
 #include <cstring>
 #include <filesystem>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <string>
 #include <vector>
 
@@ -195,6 +196,7 @@ TEST(RecMgrTest, OpeningFilesThatAreNoDatabase)
     std::filesystem::copy_file(db, dir.path("Sub/t.mdb"));
     test_files::writeFile(dir.path("text.mdb"), "MSG(\"a\");\n");
     test_files::writeFile(dir.path("empty.mdb"), "");
+    ASSERT_EQ(::mkfifo(dir.path("pipe.mdb").c_str(), 0600), 0);
     {
         sqlite3 *other = nullptr;
         ASSERT_EQ(sqlite3_open(dir.path("other.mdb").c_str(), &other), SQLITE_OK);
@@ -216,6 +218,7 @@ TEST(RecMgrTest, OpeningFilesThatAreNoDatabase)
         {"empty", dir.path("empty.mdb"), RM_IO_ERROR},
         {"another SQLite file", dir.path("other.mdb"), RM_IO_ERROR},
         {"a directory", dir.path(), RM_IO_ERROR},
+        {"a pipe", dir.path("pipe.mdb"), RM_IO_ERROR},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
