@@ -22,7 +22,9 @@ std::string baseNameOf(const std::string &path)
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-std::string firstLineOf(const std::string &path)
+/* A file's text up to its first zero byte (the first word of a command
+   line in /proc), or all of it. */
+std::string textUpToZero(const std::string &path)
 {
     std::ifstream in(path, std::ios::binary);
     std::string line;
@@ -46,7 +48,7 @@ std::string trimmed(std::string text)
    parentheses (the name may hold any character, so the last ')' counts). */
 char processState(const std::string &dir)
 {
-    const std::string stat = firstLineOf(dir + "/stat");
+    const std::string stat = textUpToZero(dir + "/stat");
     const size_t close = stat.rfind(')');
     return close != std::string::npos && close + 2 < stat.size() ? stat[close + 2] : '?';
 }
@@ -79,9 +81,9 @@ ProcessList::ProcessList()
                 program.erase(program.size() - deleted.size());
             entry.baseName = baseNameOf(program);
         }
-        std::string command = firstLineOf(dir + "/cmdline");
+        std::string command = textUpToZero(dir + "/cmdline");
         if (command.empty())
-            command = trimmed(firstLineOf(dir + "/comm"));
+            command = trimmed(textUpToZero(dir + "/comm"));
         entry.commandName = baseNameOf(command);
         if (entry.baseName.empty())
             entry.baseName = entry.commandName;
@@ -115,7 +117,7 @@ std::optional<std::string> RegisteredEnginePath()
     const std::string file = config + "/holvane/engine";
     if (::access(file.c_str(), F_OK) != 0)
         return std::nullopt;
-    return trimmed(firstLineOf(file));
+    return trimmed(textUpToZero(file));
 }
 
 namespace {
