@@ -23,12 +23,14 @@ esac
 # targets need.
 packages=(
     build-essential cmake ninja-build pkg-config
-    libexpat1-dev libicu-dev
+    libexpat1-dev libicu-dev libsqlite3-dev
+    qt6-base-dev
     xxd
 )
 test_packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     clang libclang-rt-14-dev
+    xvfb xauth
 )
 if [ "$mode" = test ]; then
     packages+=("${test_packages[@]}")
