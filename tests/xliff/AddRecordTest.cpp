@@ -42,6 +42,10 @@ const NumberingCase numberingCases[] = {
     {"explicit replaces a deleted record", "S4 S5d S6", {{'S', 5, 5}}, "S4 S5 S6"},
     {"explicit duplicate is refused", "S4 S5 S6", {{'S', 5, 0}}, "S4 S5 S6"},
     {"explicit equal to a taken deleted number", "S1d", {{'S', 0, 1}, {'S', 1, 0}}, "S1 S1d"},
+    {"numbers below 1 in order", "", {{'M', -5, -5}, {'M', 3, 3}, {'M', -1, -1}, {'M', -5, 0}},
+     "M-5 M-1 M3"},
+    {"number 0 goes before a run's numbers below 1", "S-2 S4", {{'S', 0, 1}, {'S', 0, 2}, {'S', -1, -1}},
+     "S-1 S1 S2 S-2 S4"},
 };
 
 TEST_F(LibraryTest, AddRecordNumbersAsTheWalkDoes)
@@ -336,15 +340,18 @@ TEST_F(LibraryTest, AddRecordMatchesThePlainWalkOverRandomSequences)
         std::vector<ModelRecord> model;
         /* Even rounds only delete, which keeps the list in the shape the
            number index follows; odd ones also revive and renumber, which
-           leaves it and makes the library walk. */
+           leaves it and makes the library walk. Every fourth round also
+           asks for numbers below 1, as message numbers stored as negative
+           ones are. */
         const bool onlyDelete = round % 2 == 0;
         const bool shuffleNumbers = round % 10 == 9;
+        const bool belowOne = round % 4 == 3;
         for (int step = 0; step < 300; ++step) {
             SCOPED_TRACE("round " + std::to_string(round) + " step " + std::to_string(step));
             const int what = pick(10);
             if (what < 7 || model.empty()) {
                 const char type = types[pick(round % 3 + 1)];
-                const int number = pick(2) ? 0 : 1 + pick(40);
+                const int number = pick(2) ? 0 : belowOne ? pick(51) - 10 : 1 + pick(40);
                 const bool deleted = pick(20) == 0;
                 auto rec = makeRecord(type, number, deleted ? RF_DELETED : RF_CURRENT);
                 char buf[512] = "";

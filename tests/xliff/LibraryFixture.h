@@ -38,8 +38,8 @@ inline std::unique_ptr<Rec_Info> makeRecord(char type, int number, int flags = R
     return rec;
 }
 
-/* "S1 S2d M7x": type, number, then d for RF_DELETED, x for no flags at
-   all; a plain token is RF_CURRENT. */
+/* "S1 S2d M7x S-3": type, number, then d for RF_DELETED, x for no flags
+   at all; a plain token is RF_CURRENT. */
 inline int tokenFlags(const std::string &token, size_t digitsEnd)
 {
     const std::string suffix = token.substr(digitsEnd);
@@ -56,7 +56,7 @@ inline void addListing(const std::string &listing)
     std::istringstream in(listing);
     std::string token;
     while (in >> token) {
-        size_t end = 1;
+        size_t end = token.size() > 1 && token[1] == '-' ? 2 : 1;
         while (end < token.size() && isdigit(static_cast<unsigned char>(token[end])))
             ++end;
         auto rec = makeRecord(token[0], std::stoi(token.substr(1, end - 1)), tokenFlags(token, end));

@@ -26,7 +26,7 @@ void LiveNumbers::insert(int number)
         auto prev = std::prev(next);
         if (prev->second >= number)
             return; /* already held */
-        if (prev->second == number - 1) {
+        if (number != INT_MIN && prev->second == number - 1) {
             prev->second = number;
             if (next != m_intervals.end() && next->first == number + 1) {
                 prev->second = next->second;

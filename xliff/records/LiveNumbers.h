@@ -5,7 +5,7 @@
 
 namespace pellora {
 
-/* A set of positive ints stored as maximal intervals [first, last], so that
+/* A set of ints stored as maximal intervals [first, last], so that
    the lowest number not in the set is found at once however many numbers
    are held. Insert and erase cost O(log n) and may throw std::bad_alloc. */
 class LiveNumbers {

@@ -46,8 +46,6 @@ bool NumberIndex::add(Record *rec)
         m_runs.push_back(Run{rec->dataType, rec, rec, {}, {}});
     }
     Run &run = m_runs.back();
-    if (rec->msgNum < 1)
-        return false;
     const bool deleted = rec->deleted();
     if (!run.numbers.empty()) {
         auto lastHeld = std::prev(run.numbers.end());
@@ -68,25 +66,27 @@ bool NumberIndex::add(Record *rec)
     return true;
 }
 
-Placement NumberIndex::place(char type, int number, Record *tail) const
+bool NumberIndex::place(char type, int number, Record *tail, Placement &p) const
 {
-    Placement p;
+    p = Placement{};
     const Run *run = findRun(type);
     if (!run) {
         p.after = tail;
         p.number = number != 0 ? number : 1;
-        return p;
+        return true;
     }
     const bool assign = number == 0;
+    if (assign && !run->numbers.empty() && run->numbers.begin()->first < 1)
+        return false;
     if (assign && !run->live.lowestFree(number)) {
         p.kind = Placement::NoNumber;
-        return p;
+        return true;
     }
     p.number = number;
     auto at = run->numbers.lower_bound(number);
     p.after = at == run->numbers.begin() ? before(*run) : std::prev(at)->second.last;
     if (at == run->numbers.end() || at->first != number)
-        return p;
+        return true;
     /* An assigned number is held by deleted records only; the new record
        goes in front of them. An explicit one replaces the first of them. */
     if (at->second.live)
@@ -95,7 +95,7 @@ Placement NumberIndex::place(char type, int number, Record *tail) const
         p.kind = Placement::Replace;
         p.replaced = at->second.first;
     }
-    return p;
+    return true;
 }
 
 void NumberIndex::linked(Record *node, const Placement &placement)

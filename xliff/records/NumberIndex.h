@@ -10,15 +10,18 @@
 namespace pellora {
 
 /* Describes a list in the shape AddRecord keeps: every type in one run,
-   numbers from 1 up and never falling within a run, and a number held at
-   most by one live record, which then comes before the deleted records
-   with that number. In that shape the walk's answer follows from the
-   numbers alone:
-     - number 0 takes the lowest number no live record of the run holds and
-       goes after every record of the run with a lower number;
+   numbers never falling within a run, and a number held at most by one
+   live record, which then comes before the deleted records with that
+   number. In that shape the walk's answer follows from the numbers alone:
      - an explicit number goes before the first record of the run with a
        number not lower (replacing it when that record is deleted and has
-       the number).
+       the number);
+     - number 0, in a run whose numbers are all 1 or more, takes the lowest
+       number no live record of the run holds and goes after every record
+       of the run with a lower number. (In a run that holds a number below
+       1, such as a message number stored as a negative one, the walk puts
+       number 1 before them all, which leaves the shape: the index cannot
+       tell, and the caller walks.)
    Every operation may throw std::bad_alloc; the caller then forgets the
    index and rebuilds it. */
 class NumberIndex {
@@ -29,8 +32,9 @@ public:
        and the caller walks). */
     bool rebuild(Record *head);
 
-    /* Where a new record goes; `tail` is the list's last record. */
-    Placement place(char type, int number, Record *tail) const;
+    /* Where a new record goes; `tail` is the list's last record. False
+       when only the walk can tell. */
+    bool place(char type, int number, Record *tail, Placement &p) const;
 
     /* Follows a record linked as `placement` said. */
     void linked(Record *node, const Placement &placement);

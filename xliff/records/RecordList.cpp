@@ -163,8 +163,14 @@ Placement placeRecord(char type, int number)
             forgetNumbers(); /* walk this once; build next time */
         }
     }
-    if (b.numbers == Book::Numbers::Built)
-        return b.index.place(type, number, b.tail);
+    Placement p;
+    if (b.numbers == Book::Numbers::Built) {
+        if (b.index.place(type, number, b.tail, p))
+            return p;
+        /* The walk decides, and the index is built anew at the next add:
+           the record may leave the shape. */
+        forgetNumbers();
+    }
     return walkPlacement(b.list.head, type, number);
 }
 
@@ -213,11 +219,7 @@ void linkRecord(Record *rec, const Placement &placement) noexcept
     if (!rec->next)
         b.tail = rec;
 
-    if (rec->msgNum < 1) {
-        /* Numbers below 1 are outside the index's shape. */
-        b.index.clear();
-        b.numbers = Book::Numbers::OutOfShape;
-    } else if (b.numbers == Book::Numbers::Built) {
+    if (b.numbers == Book::Numbers::Built) {
         try {
             b.index.linked(rec, placement);
         } catch (const std::bad_alloc &) {
