@@ -39,10 +39,16 @@ uint64_t textKey(char type, std::string_view text)
 
 uint64_t placeKey(std::string_view file, int line, std::string_view text)
 {
-    std::string folded(file);
-    for (char &c : folded)
-        c = lower(c);
-    uint64_t h = std::hash<std::string>{}(folded);
+    char room[256];
+    std::string longer;
+    char *folded = room;
+    if (file.size() > sizeof room) {
+        longer.resize(file.size());
+        folded = longer.data();
+    }
+    for (size_t i = 0; i < file.size(); ++i)
+        folded[i] = lower(file[i]);
+    uint64_t h = std::hash<std::string_view>{}(std::string_view(folded, file.size()));
     h = mix(h, static_cast<uint32_t>(line));
     return mix(h, std::hash<std::string_view>{}(text));
 }
@@ -103,32 +109,47 @@ void MessageIndex::build(bool byText)
     m_byTextMode = byText;
     m_built = true;
 
-    for (PelRecord *rec = GetFirstRecord(); rec; rec = GetNextRecord(rec))
-        if (!(fieldsOf(rec).flags & RF_CURRENT))
-            m_entries.push_back({rec, false, None, None, None, 0});
+    /* Each record is read once, in list order; its keys are kept for the
+       chains. Records of one file follow each other, so the file's id is
+       looked up again only when the file changes. */
+    struct Keys {
+        uint64_t number, chain;
+    };
+    std::vector<Keys> keys;
+    std::string lastFile;
+    uint32_t lastFileId = None;
+    for (PelRecord *rec = GetFirstRecord(); rec; rec = GetNextRecord(rec)) {
+        const RecordFields r = fieldsOf(rec);
+        if (r.flags & RF_CURRENT)
+            continue;
+        if (lastFileId == None || lastFile != r.srcFile) {
+            lastFile = r.srcFile;
+            const auto [file, newFile] =
+                m_fileIds.try_emplace(fileKey(lastFile), static_cast<uint32_t>(m_unmatched.size()));
+            if (newFile)
+                m_unmatched.push_back(0);
+            lastFileId = file->second;
+        }
+        ++m_unmatched[lastFileId];
+        m_entries.push_back({rec, false, None, None, None, lastFileId});
+        keys.push_back({numberKey(r.dataType, r.msgNum),
+                        byText ? textKey(r.dataType, r.source) : placeKey(r.srcFile, r.lineNum, r.source)});
+    }
     m_byNumber.reserve(m_entries.size());
-    (byText ? m_byText : m_byPlace).reserve(m_entries.size());
+    Heads &heads = byText ? m_byText : m_byPlace;
+    heads.reserve(m_entries.size());
+    uint32_t Entry::*next = byText ? &Entry::nextText : &Entry::nextPlace;
 
     /* Pushing at the chain heads from the back leaves every chain in list order. */
     for (size_t i = m_entries.size(); i-- > 0;) {
         Entry &e = m_entries[i];
-        const RecordFields r = fieldsOf(e.rec);
         const auto index = static_cast<uint32_t>(i);
-        const auto [file, newFile] =
-            m_fileIds.try_emplace(fileKey(r.srcFile), static_cast<uint32_t>(m_unmatched.size()));
-        if (newFile)
-            m_unmatched.push_back(0);
-        e.file = file->second;
-        ++m_unmatched[e.file];
-        auto [num, newNum] = m_byNumber.try_emplace(numberKey(r.dataType, r.msgNum), index);
+        auto [num, newNum] = m_byNumber.try_emplace(keys[i].number, index);
         if (!newNum) {
             e.nextNumber = num->second;
             num->second = index;
         }
-        const uint64_t key = byText ? textKey(r.dataType, r.source) : placeKey(r.srcFile, r.lineNum, r.source);
-        Heads &heads = byText ? m_byText : m_byPlace;
-        uint32_t Entry::*next = byText ? &Entry::nextText : &Entry::nextPlace;
-        auto [it, isNew] = heads.try_emplace(key, index);
+        auto [it, isNew] = heads.try_emplace(keys[i].chain, index);
         if (!isNew) {
             e.*next = it->second;
             it->second = index;

@@ -59,7 +59,8 @@ bool NumberIndex::add(Record *rec)
             return true;
         }
     }
-    run.numbers.emplace(rec->msgNum, Holders{rec, rec, !deleted});
+    /* Numbers ascend: every new one goes at the end. */
+    run.numbers.emplace_hint(run.numbers.end(), rec->msgNum, Holders{rec, rec, !deleted});
     if (!deleted)
         run.live.insert(rec->msgNum);
     run.last = rec;
