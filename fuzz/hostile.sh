@@ -47,9 +47,9 @@ printf 'int x;\n' >none.c
 run "50 MB on one line: -uol" -uol -snone.c -oone-line-update.xlf -pP -v2 -stCString -ffTVM
 rm -f one-line*.xlf one-line.msg
 
-# 1b. 50 MB of empty trans-units (4 million records of 12 KB each), and a
-#     50 MB C source of 13 million two-byte strings: refused at the
-#     library's record budget, a quarter of the machine's memory.
+# 1b. 50 MB of empty trans-units (4 million records), and a 50 MB C source
+#     of 13 million two-byte strings: as many records as the memory holds,
+#     some 110 bytes each besides their texts.
 python3 - "$head" "$tail" <<'EOF'
 import sys
 head, tail = sys.argv[1], sys.argv[2]
@@ -60,7 +60,7 @@ EOF
 run "50 MB of empty trans-units: -em" -em -sempty-units.xlf -oempty-units.msg
 rm -f empty-units.xlf
 run "50 MB of tiny strings: -i" -i -stiny.c -otiny.xlf -pP -v1 -stCString -ffTVM
-rm -f tiny.c tiny.TMP
+rm -f tiny.c tiny.TMP tiny.xlf
 
 # 2. One text of 1 MB.
 { printf '%s' "${head/COUNT/1}"; printf '<trans-unit id="1"><source>'; head -c 1048576 /dev/zero | tr '\0' 'a'; printf '</source></trans-unit>%s' "$tail"; } >one-mb-text.xlf
