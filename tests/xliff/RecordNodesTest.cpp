@@ -7,18 +7,7 @@ using namespace xliff_file_tests;
 
 namespace {
 
-class RecordNodesTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        CleanUp();
-        Init();
-    }
-    void TearDown() override { CleanUp(); }
-
-    ScratchDir dir;
-    MsgBuf msg;
-};
+using RecordNodesTest = XliffFileTest;
 
 std::string unit(int id, const std::string &source, const std::string &target)
 {

@@ -51,6 +51,20 @@ struct MsgBuf {
     std::string str() const { return text; }
 };
 
+/* A fresh library state per test, a scratch directory and a buffer. */
+class XliffFileTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        CleanUp();
+        Init();
+    }
+    void TearDown() override { CleanUp(); }
+
+    ScratchDir dir;
+    MsgBuf msg;
+};
+
 struct Header {
     const char *sourceLanguage = "en";
     const char *targetLanguage = "";

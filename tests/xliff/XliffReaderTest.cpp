@@ -7,15 +7,8 @@ using namespace xliff_file_tests;
 
 namespace {
 
-class XliffReaderTest : public ::testing::Test {
+class XliffReaderTest : public XliffFileTest {
 protected:
-    void SetUp() override
-    {
-        CleanUp();
-        Init();
-    }
-    void TearDown() override { CleanUp(); }
-
     /* Writes text as a file and loads it. */
     int load(const std::string &text)
     {
@@ -23,9 +16,6 @@ protected:
         writeFile(file, text);
         return LoadXliff(file.c_str(), msg.text);
     }
-
-    ScratchDir dir;
-    MsgBuf msg;
 };
 
 /* A document whose trans-units start on line 6. */

@@ -7,17 +7,7 @@ using namespace xliff_file_tests;
 
 namespace {
 
-class XliffWriterTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        CleanUp();
-        Init();
-    }
-    void TearDown() override { CleanUp(); }
-    ScratchDir dir;
-    MsgBuf msg;
-};
+using XliffWriterTest = XliffFileTest;
 
 /* German texts are held in code page 850: "Grüße" is Gr 0x81 0xE1 e. */
 const std::vector<Rec> MixedList = {

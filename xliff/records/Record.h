@@ -28,9 +28,8 @@ constexpr size_t capacityOf(TextField field)
     return 0;
 }
 
-/* The values and texts of a record, as they are handed in and out. Texts
-   are views: shorter than capacityOf, and not terminated. */
-struct Fields {
+/* The values of a record besides its texts. */
+struct RecordValues {
     char dataType = 0;
     int msgNum = 0;
     int translate = 0;
@@ -40,6 +39,11 @@ struct Fields {
     int lengthPreceded = 0;
     int internalOnly = 0;
     int flags = 0;
+};
+
+/* The values and texts of a record, as they are handed in and out. Texts
+   are views: shorter than capacityOf, and not terminated. */
+struct Fields : RecordValues {
     std::string_view texts[TextFieldCount];
 
     std::string_view &text(TextField field) { return texts[static_cast<int>(field)]; }
@@ -50,7 +54,7 @@ struct Fields {
    also holds its texts. Some 112 bytes besides the texts. Read freely;
    change only through changeRecord, which keeps the indexes and a
    handed-out node in step. */
-struct Record {
+struct Record : RecordValues {
     Record *next;
     /* The record in the public layout, once handed out to a caller
        (PublicNodes.h); null before. */
@@ -58,16 +62,7 @@ struct Record {
     /* Zero-terminated; a static "" when empty. */
     const char *texts[TextFieldCount];
     uint16_t lengths[TextFieldCount];
-    char dataType;
     uint8_t marks; /* Mark bits */
-    int msgNum;
-    int translate;
-    int lineNum;
-    int maxBytes;
-    int numParams;
-    int lengthPreceded;
-    int internalOnly;
-    int flags;
     /* Where the source index filed it (SourceIndex.h). */
     uint32_t sourceGroup;
     uint32_t sourceSlot;

@@ -81,9 +81,8 @@ void *RecordArena::take(size_t size, size_t align)
 
 Record *RecordArena::newRecord()
 {
-    /* Fresh memory reads as zero: every field starts 0, every text null
-       until the list points it at "". */
-    return static_cast<Record *>(take(sizeof(Record), alignof(Record)));
+    /* Every field 0, every text null until the list points it at "". */
+    return new (take(sizeof(Record), alignof(Record))) Record{};
 }
 
 const char *RecordArena::copyText(std::string_view text)

@@ -22,7 +22,7 @@ public:
     RecordArena &operator=(const RecordArena &) = delete;
     ~RecordArena() { release(); }
 
-    /* A record whose every byte is 0. Throws std::bad_alloc. */
+    /* A record whose every field is 0. Throws std::bad_alloc. */
     Record *newRecord();
 
     /* A zero-terminated copy of text; the static "" for an empty one.

@@ -110,15 +110,7 @@ RecordList &records() { return book().list; }
 Fields fieldsOf(const Record &rec)
 {
     Fields f;
-    f.dataType = rec.dataType;
-    f.msgNum = rec.msgNum;
-    f.translate = rec.translate;
-    f.lineNum = rec.lineNum;
-    f.maxBytes = rec.maxBytes;
-    f.numParams = rec.numParams;
-    f.lengthPreceded = rec.lengthPreceded;
-    f.internalOnly = rec.internalOnly;
-    f.flags = rec.flags;
+    static_cast<RecordValues &>(f) = rec;
     for (int t = 0; t < TextFieldCount; ++t)
         f.texts[t] = rec.text(static_cast<TextField>(t));
     return f;
@@ -178,15 +170,7 @@ Record *makeRecord(const Fields &fields)
 {
     Book &b = book();
     Record *rec = b.arena.newRecord();
-    rec->dataType = fields.dataType;
-    rec->msgNum = fields.msgNum;
-    rec->translate = fields.translate;
-    rec->lineNum = fields.lineNum;
-    rec->maxBytes = fields.maxBytes;
-    rec->numParams = fields.numParams;
-    rec->lengthPreceded = fields.lengthPreceded;
-    rec->internalOnly = fields.internalOnly;
-    rec->flags = fields.flags;
+    static_cast<RecordValues &>(*rec) = fields;
     for (int t = 0; t < TextFieldCount; ++t) {
         const std::string_view text = fields.texts[t];
         setText(*rec, static_cast<TextField>(t), b.arena.copyText(text), text.size());
@@ -259,15 +243,7 @@ void changeRecord(Record &rec, const Fields &fields, bool fromNode)
 
     const bool typeOrNumber = rec.dataType != fields.dataType || rec.msgNum != fields.msgNum;
     const bool deletedBit = ((rec.flags ^ fields.flags) & RF_DELETED) != 0;
-    rec.dataType = fields.dataType;
-    rec.msgNum = fields.msgNum;
-    rec.translate = fields.translate;
-    rec.lineNum = fields.lineNum;
-    rec.maxBytes = fields.maxBytes;
-    rec.numParams = fields.numParams;
-    rec.lengthPreceded = fields.lengthPreceded;
-    rec.internalOnly = fields.internalOnly;
-    rec.flags = fields.flags;
+    static_cast<RecordValues &>(rec) = fields;
 
     /* A record out of the list is in no index. */
     if (!(rec.marks & Dropped))
