@@ -141,9 +141,11 @@ PELLORA_API int AppendMsgBuf(char *msgBuf, const char *text);
    So a record's dataType, msgNum and RF_DELETED, by which AddRecord
    numbers, and its srcFile, by which CheckDeletedMessage finds a source's
    records, are best changed right after the record is handed out, or left
-   to the library. A change the library makes to a record that was handed
-   out (CheckUsage, CheckDeletedMessage, ChangeParmsAndCtrls) shows in its
-   node when the call returns. */
+   to the library. A text left without a terminator in its field is taken
+   in up to the field's last byte, which becomes the terminator. A change
+   the library makes to a record that was handed out (CheckUsage,
+   CheckDeletedMessage, ChangeParmsAndCtrls) shows in its node when the
+   call returns. */
 
 /* Resets the state for a new run: header strings empty, countType ' ',
    count 0, no second count, counters 0, no records, reader state cleared.
@@ -179,7 +181,8 @@ PELLORA_API int GetFirstLink(rec_Link **out);
    as said above. The node's next is null unless GetFirstLink has handed out
    the chain. AddRecord ends a walk. */
 PELLORA_API int GetNextRecInfo(Rec_Info **out);
-/* Copies *rec into the list. msgNum 0 takes the lowest number no live
+/* Copies *rec into the list; rec may also be a node the library handed
+   out (it is read as bytes). msgNum 0 takes the lowest number no live
    record of its dataType holds (1 when the type is new, or the number of a
    deleted record, which then stays behind the new one); an explicit number
    goes in its place in the run, replacing a deleted record with that
