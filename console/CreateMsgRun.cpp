@@ -3,7 +3,7 @@
 
 #include "Arguments.h"
 #include "ConsoleState.h"
-#include "MsgFileOutput.h"
+#include "FileReplacement.h"
 #include "TMsgExp.h"
 
 #include <cerrno>
@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 #include <strings.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace kortel;
@@ -53,6 +54,17 @@ int languageOf(const TMsgExp &exporter, int &sourceIsReference)
     return source;
 }
 
+/* False when something of that name is there that the run could not
+   replace: a directory, or a file in a directory the user may not change. */
+bool replaceable(const std::string &target)
+{
+    struct stat info {};
+    if (lstat(target.c_str(), &info) != 0)
+        return true;
+    return !S_ISDIR(info.st_mode) &&
+           access(platform::directoryOf(target).c_str(), W_OK | X_OK) == 0;
+}
+
 void reportCount(int n, const char *one, const char *many)
 {
     if (n == 1)
@@ -72,8 +84,8 @@ int writeMessageFile(TMsgExp &exporter, int argc, char **args)
         return 0;
     }
     const std::string name = args[1] + 2;
-    MsgFileOutput out(name);
-    if (!out.replaceable()) {
+    platform::FileReplacement out(name);
+    if (!replaceable(out.target())) {
         report("Error: " + name + " already exists and could not be overwritten.\n");
         report("       Please check file attributes.\n");
         printMsgBuf();

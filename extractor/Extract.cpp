@@ -8,6 +8,7 @@
 #include <cstring>
 #include <new>
 #include <string>
+#include <unistd.h>
 
 namespace {
 
@@ -68,7 +69,7 @@ int extractFile(TMsgExtr &x, const SrcName &node, int writeMode, int nestedComme
 
     if (!x.OpenSource(path.c_str(), kind == SourceKind::MessageLibrary))
         return 0;
-    if (!x.OpenOutput(mode, parts.dirBase.c_str())) {
+    if (!x.OpenOutput(mode, parts.dirBase.c_str(), path.c_str())) {
         x.CloseSource();
         return 0;
     }
@@ -87,7 +88,11 @@ int extractFile(TMsgExtr &x, const SrcName &node, int writeMode, int nestedComme
         x.newMessageInFile = 0;
     }
     x.CloseSource();
+    const std::string copyPath = x.tempPath;
     x.FinishOutput(mode, path.c_str());
+    /* A copy cut off where the scan failed is no tagged copy. */
+    if (!ok && mode == TMsgExtr::KeepCopy && !copyPath.empty())
+        unlink(copyPath.c_str());
     /* A copy that could not be written ends the run, as a write that
        fails during the scan does. */
     if (x.copyIncomplete)
@@ -138,6 +143,7 @@ int TMsgExtr::Extract(SrcName *sources, int writeMode, const char *xliffName, in
             extractor::clearDisregardList();
             x.FreeSpaceBuffer();
             x.matchIndex.reset();
+            x.DropReplacements();
         }
     } runEnd{*this};
 
@@ -155,7 +161,13 @@ int TMsgExtr::Extract(SrcName *sources, int writeMode, const char *xliffName, in
             return 0;
         FreeSpaceBuffer();
         ChangeParmsAndCtrls(msgBuf);
-        return create ? CreateXliff(toolId, xliffName, msgBuf) : UpdateXliff(toolId, 0, msgBuf);
+        const int written =
+            create ? CreateXliff(toolId, xliffName, msgBuf) : UpdateXliff(toolId, 0, msgBuf);
+        /* The sources take their numbers only once the XLIFF file knows
+           them: a run that fails leaves every source as it was. */
+        if (written == 1)
+            ReplaceSources();
+        return written;
     } catch (const std::bad_alloc &) {
         CloseSource();
         Report("Error: Unable to allocate memory\r\n");

@@ -1,7 +1,7 @@
 /* OutputFile.cpp - the tagged copy: the .TMP file beside the source and its -w replacement */
 #include "TMsgExtr.h"
 
-#include "FileOps.h"
+#include "SourceKinds.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -12,10 +12,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
-
-namespace extractor {
-RenameFn renameFile = ::rename;
-}
 
 namespace {
 
@@ -83,47 +79,47 @@ bool sameContent(const char *a, const char *b)
     return same;
 }
 
-/* Puts the copy in the source's place in one step: rename over the source,
-   so that at every moment the old or the new source exists under its name.
-   The copy takes the source's permissions and is on disk before its name
-   changes. */
-bool replaceFile(const char *copy, const char *source)
-{
-    struct stat st {};
-    if (stat(source, &st) == 0)
-        chmod(copy, st.st_mode & 07777);
-    const int fd = open(copy, O_RDONLY | O_CLOEXEC);
-    if (fd >= 0) {
-        fsync(fd);
-        close(fd);
-    }
-    return extractor::renameFile(copy, source) == 0;
-}
-
 } // namespace
 
-int TMsgExtr::OpenOutput(int writeMode, const char *dirBase)
+int TMsgExtr::OpenOutput(int writeMode, const char *dirBase, const char *srcPath)
 {
     if (writeMode == NoOutput)
         return 1;
     DiscardOutput();
-    const std::string path = std::string(dirBase ? dirBase : "") + ".TMP";
+    /* Under -w the copy is made beside the file the source's links lead
+       to, so that it can be renamed over that file. */
+    std::unique_ptr<platform::FileReplacement> next;
+    std::string base = dirBase ? dirBase : "";
+    if (writeMode == ReplaceSource && srcPath) {
+        next = std::make_unique<platform::FileReplacement>(srcPath);
+        base = extractor::splitPath(next->target()).dirBase;
+    }
+    const std::string path = base + ".TMP";
     if (path.size() > MaxPathLength) {
         Report("Error: Path " + path + " is longer than 254 characters\r\n");
         return 0;
     }
     std::memcpy(tempPath, path.c_str(), path.size() + 1);
-    /* An old copy is removed, not truncated: truncating a file the system
-       is still writing out (the copy of a run a moment before) waits for
-       the disk, once for every source. When it cannot be removed (it is
-       not there, or is a directory), the open below decides. */
-    unlink(tempPath);
-    int fd;
-    do
-        fd = open(tempPath, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    while (fd < 0 && errno == EINTR);
+    int fd = -1;
+    int err = 0;
+    if (next) {
+        if (next->createAt(path))
+            fd = next->fd();
+        else
+            err = next->error();
+    } else {
+        /* An old copy is removed, not truncated: truncating a file the
+           system is still writing out (the copy of a run a moment before)
+           waits for the disk, once for every source. When it cannot be
+           removed (it is not there, or is a directory), the open below
+           decides. */
+        unlink(tempPath);
+        do
+            fd = open(tempPath, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+        while (fd < 0 && errno == EINTR);
+        err = errno;
+    }
     if (fd < 0) {
-        const int err = errno;
         if (err == EMFILE || err == ENFILE)
             Report(std::string("Error: Too many open files.  Cannot open ") + tempPath + "\r\n");
         else
@@ -133,10 +129,14 @@ int TMsgExtr::OpenOutput(int writeMode, const char *dirBase)
     }
     outBuf = new (std::nothrow) char[IoBufSize];
     if (!outBuf) {
-        close(fd);
+        if (next)
+            next->discard();
+        else
+            close(fd);
         Report("Error: Unable to allocate memory\r\n");
         return 0;
     }
+    replacement = std::move(next);
     outHandle = fd;
     outCount = 0;
     outFailed = false;
@@ -180,10 +180,13 @@ int TMsgExtr::FlushOutput()
     return ok ? 1 : 0;
 }
 
-/* Closes the output without the -w steps. */
+/* Closes the output without the -w steps; a copy meant to replace its
+   source is removed. */
 void TMsgExtr::DiscardOutput()
 {
-    if (outHandle >= 0)
+    if (replacement)
+        replacement.reset();
+    else if (outHandle >= 0)
         close(outHandle);
     outHandle = -1;
     outMemory = nullptr;
@@ -204,7 +207,11 @@ int TMsgExtr::FinishOutput(int writeMode, const char *srcPath)
         result = 0;
     }
     const bool inMemory = outHandle == MemoryHandle;
-    if (!inMemory && close(outHandle) != 0 && !outFailed) {
+    std::unique_ptr<platform::FileReplacement> copy = std::move(replacement);
+    /* A copy kept for -w is put on disk now, so that nothing is left to
+       fail once the XLIFF file names its numbers. */
+    const bool closed = inMemory || (copy ? copy->finish() : close(outHandle) == 0);
+    if (!closed && !outFailed) {
         Report("Error: Unable to write to output file\r\n");
         outFailed = true;
         result = 0;
@@ -220,16 +227,16 @@ int TMsgExtr::FinishOutput(int writeMode, const char *srcPath)
     }
 
     const std::string source = srcPath ? srcPath : "";
-    if (writeMode == ReplaceSource && newMessageInFile && complete) {
+    if (writeMode == ReplaceSource && newMessageInFile && complete && copy) {
         if (!sameContent(source.c_str(), tempPath)) {
-            if (!replaceFile(tempPath, source.c_str())) {
-                Report("Error: Unable to create new source file \"" + source + "\"\r\n");
+            waitingCopies.push_back(std::move(*copy));
+        } else {
+            copy->discard();
+            if (access(tempPath, F_OK) == 0) {
+                Report(std::string("Error: Unable to delete temporary source file \"") +
+                       tempPath + "\"\r\n");
                 result = 0;
             }
-        } else if (unlink(tempPath) != 0) {
-            Report(std::string("Error: Unable to delete temporary source file \"") + tempPath +
-                   "\"\r\n");
-            result = 0;
         }
     } else if (writeMode == ReplaceSource) {
         /* A copy that could not be written whole never replaces its source. */
@@ -237,7 +244,11 @@ int TMsgExtr::FinishOutput(int writeMode, const char *srcPath)
             Report("Error: Unable to create new source file \"" + source + "\"\r\n");
             result = 0;
         }
-        if (unlink(tempPath) != 0) {
+        if (copy)
+            copy->discard();
+        else
+            unlink(tempPath);
+        if (access(tempPath, F_OK) == 0) {
             Report("Error: Unable to delete unused output file\r\n");
             result = 0;
         }
@@ -248,3 +259,13 @@ int TMsgExtr::FinishOutput(int writeMode, const char *srcPath)
     tempPath[0] = '\0';
     return result;
 }
+
+void TMsgExtr::ReplaceSources()
+{
+    for (platform::FileReplacement &copy : waitingCopies)
+        if (!copy.commit())
+            Report("Error: Unable to create new source file \"" + copy.name() + "\"\r\n");
+    waitingCopies.clear();
+}
+
+void TMsgExtr::DropReplacements() { waitingCopies.clear(); }

@@ -1,12 +1,14 @@
 /* TMsgExtr.h - the message extractor: sources in, tagged copies and records out */
 #pragma once
 
+#include "FileReplacement.h"
 #include "Pellora.h"
 
 #include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 class MessageIndex;
 
@@ -112,15 +114,23 @@ public:
     }
 
     /* ---- Output ----
-       OpenOutput: write modes 0 and 1 create dirBase + ".TMP" (tempPath);
-       write mode 2 opens nothing. Returns 1, or 0 after one error line.
-       OpenOutputMemory sends the copy to sink instead (FinishOutput then
-       only flushes). FinishOutput flushes and closes the copy, and under
-       write mode 1 replaces srcPath with it when a new message was numbered
-       in the file and the copy differs. Returns 1, or 0 after error lines. */
-    int OpenOutput(int writeMode, const char *dirBase);
+       OpenOutput: write mode 0 creates dirBase + ".TMP" (tempPath); write
+       mode 1 creates the .TMP of srcPath's file (the end of its links)
+       beside it; write mode 2 opens nothing. Returns 1, or 0 after one
+       error line. OpenOutputMemory sends the copy to sink instead
+       (FinishOutput then only flushes). FinishOutput flushes and closes the
+       copy; under write mode 1, when a new message was numbered in the file
+       and the copy differs, the copy waits on disk to replace srcPath
+       (ReplaceSources), else it is removed. Returns 1, or 0 after error
+       lines. */
+    int OpenOutput(int writeMode, const char *dirBase, const char *srcPath = nullptr);
     int OpenOutputMemory(std::string &sink);
     int FinishOutput(int writeMode, const char *srcPath);
+    /* -w, once the XLIFF file is written: every waiting copy replaces its
+       source. A run that fails before drops them (DropReplacements, also
+       at the end of Extract), leaving every source as it was. */
+    void ReplaceSources();
+    void DropReplacements();
     /* Set by FinishOutput when the copy could not be written whole (a full
        disk): the cut copy was removed and the run must not go on as if the
        file had been tagged. */
@@ -228,6 +238,10 @@ private:
     MemoryInput libMemory;
     std::string *outMemory = nullptr;
     bool outFailed = false; /* a write to the current output failed */
+    /* Under write mode 1, the replacement the current copy is written into,
+       and the finished copies waiting for the run's end. */
+    std::unique_ptr<platform::FileReplacement> replacement;
+    std::vector<platform::FileReplacement> waitingCopies;
 };
 
 /* Allocates one of the scanners' buffers (textBuf, rawBuf) for the scope of

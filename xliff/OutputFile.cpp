@@ -1,9 +1,8 @@
-/* OutputFile.cpp - buffered POSIX file output with every failure kept */
+/* OutputFile.cpp - buffered output to a file's replacement, with every failure kept */
 #include "OutputFile.h"
 
 #include <cerrno>
 #include <cstring>
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -16,20 +15,12 @@ constexpr size_t FlushSize = 1 << 20;
 
 } // namespace
 
-OutputFile::~OutputFile()
-{
-    if (m_fd >= 0)
-        ::close(m_fd);
-}
-
-bool OutputFile::create(const std::string &path, bool exclusive)
+bool OutputFile::create()
 {
     m_error = 0;
     m_buffer.clear();
-    const int flags = O_RDWR | O_CREAT | O_CLOEXEC | (exclusive ? O_EXCL : O_TRUNC);
-    m_fd = ::open(path.c_str(), flags, 0666);
-    if (m_fd < 0) {
-        m_error = errno ? errno : EIO;
+    if (!m_file.create()) {
+        m_error = m_file.error();
         return false;
     }
     m_buffer.reserve(FlushSize + 64 * 1024);
@@ -38,7 +29,7 @@ bool OutputFile::create(const std::string &path, bool exclusive)
 
 void OutputFile::write(std::string_view text)
 {
-    if (m_error != 0 || m_fd < 0)
+    if (m_error != 0 || m_file.fd() < 0)
         return;
     m_buffer.append(text);
     if (m_buffer.size() >= FlushSize)
@@ -50,7 +41,7 @@ void OutputFile::flushBuffer()
     const char *p = m_buffer.data();
     size_t left = m_buffer.size();
     while (left > 0 && m_error == 0) {
-        const ssize_t n = ::write(m_fd, p, left);
+        const ssize_t n = ::write(m_file.fd(), p, left);
         if (n < 0) {
             if (errno != EINTR)
                 m_error = errno ? errno : EIO;
@@ -68,13 +59,16 @@ void OutputFile::flushBuffer()
 
 bool OutputFile::close()
 {
-    if (m_fd < 0)
+    if (m_file.fd() < 0)
         return m_error == 0;
     if (m_error == 0)
         flushBuffer();
-    if (::close(m_fd) != 0 && m_error == 0)
-        m_error = errno ? errno : EIO;
-    m_fd = -1;
+    if (m_error != 0) {
+        m_file.discard();
+        return false;
+    }
+    if (!m_file.finish())
+        m_error = m_file.error();
     return m_error == 0;
 }
 
@@ -84,10 +78,10 @@ bool pathExists(const std::string &path)
     return ::lstat(path.c_str(), &info) == 0;
 }
 
-RemoveUnlessKept::~RemoveUnlessKept()
+bool isDirectory(const std::string &path)
 {
-    if (!m_keep)
-        ::unlink(m_path.c_str());
+    struct stat info;
+    return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
 std::string OutputFile::errorText() const

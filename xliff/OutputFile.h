@@ -1,32 +1,39 @@
-/* OutputFile.h - a written file that notices every failed write, flush and close */
+/* OutputFile.h - a document written beside its file, noticing every failed write, and put in place when complete */
 #pragma once
+
+#include "FileReplacement.h"
 
 #include <string>
 #include <string_view>
-#include <utility>
 
 namespace pellora {
 
-/* Buffers what is written and sends it to the file in large pieces. The
-   first failure (a full disk, a size limit, a failing close) is kept, later
-   writes are dropped, and close() reports it, so a truncated document is
-   never taken for a complete one. */
+/* Buffers what is written and sends it to a new file beside the named one
+   in large pieces. The first failure (a full disk, a size limit, a failing
+   sync or close) is kept, later writes are dropped, and close() reports
+   it, so a truncated document is never taken for a complete one. The named
+   file changes only at commit(); an output dropped before that leaves it
+   as it was and removes the new file. */
 class OutputFile {
 public:
-    OutputFile() = default;
+    explicit OutputFile(std::string name) : m_file(std::move(name)) {}
     OutputFile(const OutputFile &) = delete;
     OutputFile &operator=(const OutputFile &) = delete;
-    ~OutputFile(); /* closes without reporting: callers that care call close() */
 
-    /* Creates the file, or truncates it when it exists and exclusive is
-       false. Returns false (errno kept in error()) when it cannot. */
-    bool create(const std::string &path, bool exclusive);
+    /* Creates the new file beside the named one. Returns false (errno kept
+       in error()) when it cannot. */
+    bool create();
 
     void write(std::string_view text);
 
-    /* Writes what is buffered and closes. Returns false when any write,
-       the flush or the close failed. */
+    /* Writes what is buffered, puts it on disk and closes. Returns false
+       when any write, the flush, the sync or the close failed. */
     bool close();
+
+    /* Puts the closed file in the named one's place (see FileReplacement),
+       with a backup under the name + backupSuffix while it happens. */
+    bool commit(const char *backupSuffix) { return m_file.commit(backupSuffix); }
+    platform::FileReplacement::Step failedStep() const { return m_file.failedStep(); }
 
     /* errno of the first failure, 0 when there was none. */
     int error() const { return m_error; }
@@ -36,27 +43,14 @@ public:
 private:
     void flushBuffer();
 
-    int m_fd = -1;
+    platform::FileReplacement m_file;
     int m_error = 0;
     std::string m_buffer;
 };
 
 /* True when something (a file, a link, a directory) has this name. */
 bool pathExists(const std::string &path);
-
-/* Removes the named file when it is dropped, unless keep() was called:
-   a document that did not get written completely never stays behind. */
-class RemoveUnlessKept {
-public:
-    explicit RemoveUnlessKept(std::string path) : m_path(std::move(path)) {}
-    RemoveUnlessKept(const RemoveUnlessKept &) = delete;
-    RemoveUnlessKept &operator=(const RemoveUnlessKept &) = delete;
-    ~RemoveUnlessKept();
-    void keep() { m_keep = true; }
-
-private:
-    std::string m_path;
-    bool m_keep = false;
-};
+/* True when a directory has this name (links followed). */
+bool isDirectory(const std::string &path);
 
 } // namespace pellora

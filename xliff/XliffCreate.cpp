@@ -1,30 +1,32 @@
-/* XliffCreate.cpp - CreateXliff: writes the library state as a new XLIFF file */
+/* XliffCreate.cpp - CreateXliff: writes the library state as a new XLIFF file
+
+   The document is written beside the file and renamed over it once it is
+   complete, so a run that fails leaves a file of that name as it was. */
 #include "LibraryState.h"
 #include "MsgBuf.h"
 #include "XliffDocument.h"
 
 #include <new>
 #include <string>
-#include <unistd.h>
 
 namespace pellora {
 namespace {
 
 int createXliff(int toolId, const std::string &name, char *msgBuf)
 {
-    if (pathExists(name) && ::unlink(name.c_str()) != 0) {
+    /* Only a directory is in the way: a file of that name is replaced. */
+    if (isDirectory(name)) {
         appendMsg(msgBuf, "Error: " + name + " already exists and could not delete.\r\n");
         return 0;
     }
-    OutputFile out;
-    if (!out.create(name, false)) {
+    OutputFile out(name);
+    if (name.empty() || !out.create()) {
         appendMsg(msgBuf, "Error: " + name + " could not be created.\r\n");
         return 0;
     }
-    RemoveUnlessKept removeOnFailure(name);
 
     WrittenCounts counts;
-    if (!writeWholeDocument(toolId, out, name, "the file was removed.", counts, msgBuf))
+    if (!writeWholeDocument(toolId, out, name, "the file was not written.", counts, msgBuf))
         return 0;
 
     addWrittenCounts(counts);
@@ -34,7 +36,10 @@ int createXliff(int toolId, const std::string &name, char *msgBuf)
         appendMsg(msgBuf, "Error: no message is in file \"" + name + "\".\r\n");
         return 0;
     }
-    removeOnFailure.keep();
+    if (!out.commit(nullptr)) {
+        appendMsg(msgBuf, "Error: " + name + " could not be created.\r\n");
+        return 0;
+    }
     appendMsg(msgBuf, std::to_string(lib().newCount) + " new message(s) added.\r\n");
     appendMsg(msgBuf, name + " is successfully created.\r\n\r\n");
     return 1;

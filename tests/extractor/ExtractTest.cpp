@@ -1,7 +1,7 @@
 /* ExtractTest.cpp - the run over files: kinds, .TMP copies, -w, failures, the final check */
 #include "ExtractorSupport.h"
 
-#include "FileOps.h"
+#include "FileReplacement.h"
 #include "SourceKinds.h"
 
 #include <csignal>
@@ -75,7 +75,7 @@ protected:
     }
     void TearDown() override
     {
-        extractor::renameFile = ::rename;
+        platform::renameFile = ::rename;
         LibraryTest::TearDown();
     }
 
@@ -228,13 +228,13 @@ TEST_F(ExtractTest, FailedReplacementLeavesTheSource)
 {
     const std::string src = dir.path("keep.c");
     writeFile(src, "puts(\"a\");\n");
-    extractor::renameFile = [](const char *, const char *) { return -1; };
+    platform::renameFile = [](const char *, const char *) { return -1; };
     EXPECT_EQ(run({src}, 1), 1);
     EXPECT_NE(msg.text().find("Error: Unable to create new source file \"" + src + "\"\r\n"),
               std::string::npos)
         << msg.text();
     EXPECT_EQ(readFile(src), "puts(\"a\");\n");
-    EXPECT_EQ(readFile(dir.path("keep.TMP")), "puts(MSG(\"a\", 1));\n");
+    EXPECT_FALSE(exists(dir.path("keep.TMP")));
 }
 
 /* Writes past limit bytes fail as on a full disk, until the end of the scope. */

@@ -306,7 +306,9 @@ TEST_F(XliffWriterTest, FailuresLeaveTheFilesAsTheySay)
 
 /* A write that fails (here a file size limit, as a full disk would) is
    reported and leaves no truncated file behind. */
-TEST_F(XliffWriterTest, AFailedWriteRemovesTheFile)
+/* The document is written beside the file: a write that fails leaves a
+   file of that name as it was, and nothing beside it. */
+TEST_F(XliffWriterTest, AFailedWriteLeavesTheOldFile)
 {
     copyHeader(Header{});
     std::vector<Rec> many;
@@ -319,8 +321,10 @@ TEST_F(XliffWriterTest, AFailedWriteRemovesTheFile)
         FileSizeLimit limit(4096);
         EXPECT_EQ(CreateXliff(TOOL_KORTEL, file.c_str(), msg.text), 0);
     }
-    EXPECT_EQ(msg.str(), "Error: Writing " + file + " failed (File too large); the file was removed.\r\n");
-    EXPECT_FALSE(exists(file));
+    EXPECT_EQ(msg.str(),
+              "Error: Writing " + file + " failed (File too large); the file was not written.\r\n");
+    EXPECT_EQ(readFile(file), "old");
+    EXPECT_EQ(dir.files(), std::vector<std::string>{"F.xlf"});
 }
 
 /* The PC code pages hold the ASCII controls at their ASCII places, as on

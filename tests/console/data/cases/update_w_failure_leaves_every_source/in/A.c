@@ -1,0 +1,5 @@
+int main(void)
+{
+    puts(MSG("Disk full\n"));
+    return 0;
+}

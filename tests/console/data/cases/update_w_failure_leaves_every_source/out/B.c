@@ -1,0 +1,2 @@
+void b(void) { puts(MSG("broken
+")); }
