@@ -35,12 +35,27 @@ struct Registry {
     int startups = 0;
 };
 
-/* Never destroyed: a module's unload may close its session after the
-   process has begun to run its exit handlers. */
+/* Made on first use and freed when the library is unloaded, after the
+   modules that use it: a module's own unload may close its session after
+   the process has begun to run its exit handlers, which destroy static
+   objects. */
+Registry *registryInstance = nullptr;
+
 Registry &registry()
 {
-    static Registry *const r = new Registry;
-    return *r;
+    if (!registryInstance)
+        registryInstance = new Registry;
+    return *registryInstance;
+}
+
+__attribute__((destructor)) void freeRegistry()
+{
+    if (!registryInstance)
+        return;
+    for (LMSessionRecord *session : registryInstance->sessions)
+        delete session;
+    delete registryInstance;
+    registryInstance = nullptr;
 }
 
 /* Runs body; an exception becomes LM_NO_MEMORY. Nothing is thrown across

@@ -1,0 +1,70 @@
+/* HandlerLibrary.cpp - finding, loading and binding a source handler by its prefix */
+#include "HandlerLibrary.h"
+
+#include <dlfcn.h>
+#include <limits.h>
+#include <strings.h>
+#include <unistd.h>
+
+namespace tarnex {
+
+namespace {
+
+const HandlerName handlers[] = {
+    {"SCH", "vantor"},
+    {"LOAD", "lumbra"},
+};
+
+template <typename Fn>
+bool bind(void *handle, const std::string &name, Fn &fn, std::string &error)
+{
+    fn = reinterpret_cast<Fn>(dlsym(handle, name.c_str()));
+    if (!fn)
+        error = "it has no export " + name;
+    return fn != nullptr;
+}
+
+} // namespace
+
+const HandlerName *findHandler(const std::string &source)
+{
+    for (const HandlerName &h : handlers)
+        if (strcasecmp(source.c_str(), h.source) == 0)
+            return &h;
+    return nullptr;
+}
+
+std::string libraryDirectory()
+{
+    char path[PATH_MAX];
+    const ssize_t n = readlink("/proc/self/exe", path, sizeof path - 1);
+    if (n <= 0)
+        return "../lib";
+    std::string program(path, static_cast<size_t>(n));
+    const size_t slash = program.rfind('/');
+    return (slash == std::string::npos ? std::string(".") : program.substr(0, slash)) + "/../lib";
+}
+
+HandlerLibrary::~HandlerLibrary()
+{
+    if (m_handle)
+        dlclose(m_handle);
+}
+
+bool HandlerLibrary::load(const std::string &directory, const HandlerName &name, std::string &error)
+{
+    const std::string prefix = name.prefix;
+    const std::string file = directory + "/lib" + prefix + ".so";
+    m_handle = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (!m_handle) {
+        const char *why = dlerror();
+        error = why ? why : file + " cannot be loaded";
+        return false;
+    }
+    return bind(m_handle, prefix + "LangManInit", langManInit, error) &&
+           bind(m_handle, prefix + "GetArguments", getArguments, error) &&
+           bind(m_handle, prefix + "ValidateArguments", validateArguments, error) &&
+           bind(m_handle, prefix + "SourceHandler", sourceHandler, error);
+}
+
+} // namespace tarnex

@@ -1,0 +1,43 @@
+/* HandlerLibrary.h - a source handler loaded from the program's library directory */
+#pragma once
+
+#include "HandlerInterface.h"
+
+#include <string>
+
+namespace tarnex {
+
+/* The handler for a source name: SCH -> libvantor.so with the prefix
+   "vantor", LOAD -> liblumbra.so with "lumbra" (the name in any case). */
+struct HandlerName {
+    const char *source; /* "SCH" */
+    const char *prefix; /* "vantor" */
+};
+const HandlerName *findHandler(const std::string &source);
+
+/* The directory the handlers are installed in: ../lib beside the
+   program's own directory. */
+std::string libraryDirectory();
+
+/* A loaded handler and its four exports. */
+class HandlerLibrary {
+public:
+    HandlerLibrary() = default;
+    HandlerLibrary(const HandlerLibrary &) = delete;
+    HandlerLibrary &operator=(const HandlerLibrary &) = delete;
+    ~HandlerLibrary();
+
+    /* Loads lib<prefix>.so from directory and finds its exports. Answers
+       false with the reason in error. */
+    bool load(const std::string &directory, const HandlerName &name, std::string &error);
+
+    HandlerLangManInit langManInit = nullptr;
+    HandlerGetArguments getArguments = nullptr;
+    HandlerValidateArguments validateArguments = nullptr;
+    HandlerSourceHandler sourceHandler = nullptr;
+
+private:
+    void *m_handle = nullptr;
+};
+
+} // namespace tarnex
