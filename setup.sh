@@ -22,6 +22,7 @@ packages=(
     libexpat1-dev libicu-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     xxd
+    libldap2-dev ldap-utils slapd
     clang libclang-rt-14-dev
 )
 
@@ -35,8 +36,23 @@ if ((${#missing[@]})); then
     sudo=()
     if [ "$(id -u)" -ne 0 ]; then sudo=(sudo); fi
     echo "Installing: ${missing[*]}"
+    # Installing slapd must start no directory service of the system's: the
+    # tests run private instances of their own. Where the machine has no
+    # policy on service starts, one that refuses them all stands for the
+    # install and goes again after it.
+    policy=/usr/sbin/policy-rc.d
+    if [[ " ${missing[*]} " == *" slapd "* ]] && [ ! -e "$policy" ]; then
+        trap '"${sudo[@]}" rm -f "$policy"' EXIT
+        printf '#!/bin/sh\n# refuses every service start while setup.sh installs packages\nexit 101\n' |
+            "${sudo[@]}" tee "$policy" >/dev/null
+        "${sudo[@]}" chmod 755 "$policy"
+    fi
     "${sudo[@]}" apt-get update
     DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y --no-install-recommends "${missing[@]}"
+    if [ "$(trap -p EXIT)" ]; then
+        "${sudo[@]}" rm -f "$policy"
+        trap - EXIT
+    fi
 fi
 
 jobs=$(nproc 2>/dev/null || echo 2)
