@@ -6,6 +6,7 @@
  */
 #include "SchValues.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -120,8 +121,9 @@ bool readFileUrl(std::string_view url, std::string &out)
     struct stat info;
     bool ok = fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
     out.clear();
-    if (ok)
-        out.reserve(static_cast<size_t>(info.st_size));
+    /* The size is a hint only: files under /proc tell none, or a wrong one. */
+    if (ok && info.st_size > 0)
+        out.reserve(std::min<size_t>(static_cast<size_t>(info.st_size), size_t(1) << 26));
     char chunk[65536];
     while (ok) {
         const ssize_t n = read(fd, chunk, sizeof chunk);

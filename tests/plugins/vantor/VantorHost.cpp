@@ -29,7 +29,7 @@ int onEntry(ChangeEntry *entry)
     ++current->entries;
     std::string problem;
     if (!tarnex::appendChangeRecord(*entry, current->ldif, problem))
-        current->ldif += "(not LDIF: " + problem + ")\n\n";
+        current->ldif += "(not LDIF)\n\n"; /* the problem may quote a type with a line feed */
     if (currentOptions->keepEntries)
         keptEntries.push_back(entry);
     else
