@@ -45,6 +45,16 @@ std::string libraryDirectory()
     return (slash == std::string::npos ? std::string(".") : program.substr(0, slash)) + "/../lib";
 }
 
+GivenSwitches::GivenSwitches(const std::vector<std::string> &switches) : m_letters(switches)
+{
+    m_descriptors.reserve(m_letters.size());
+    for (const std::string &letter : m_letters)
+        m_descriptors.push_back({0, "", letter.c_str(), OptionSwitch});
+    for (OptionDescriptor &d : m_descriptors)
+        m_list.push_back(&d);
+    m_list.push_back(nullptr);
+}
+
 HandlerLibrary::~HandlerLibrary()
 {
     if (m_handle)

@@ -4,6 +4,7 @@
 #include "HandlerInterface.h"
 
 #include <string>
+#include <vector>
 
 namespace tarnex {
 
@@ -18,6 +19,21 @@ const HandlerName *findHandler(const std::string &source);
 /* The directory the handlers are installed in: ../lib beside the
    program's own directory. */
 std::string libraryDirectory();
+
+/* The switches the user gave ("c" for -c), as the null-terminated list of
+   option descriptors ValidateArguments takes. */
+class GivenSwitches {
+public:
+    explicit GivenSwitches(const std::vector<std::string> &switches);
+    GivenSwitches(const GivenSwitches &) = delete;
+    GivenSwitches &operator=(const GivenSwitches &) = delete;
+    OptionDescriptor **list() { return m_list.data(); }
+
+private:
+    std::vector<std::string> m_letters;
+    std::vector<OptionDescriptor> m_descriptors;
+    std::vector<OptionDescriptor *> m_list;
+};
 
 /* A loaded handler and its four exports. */
 class HandlerLibrary {

@@ -37,20 +37,6 @@ void appendLine(std::string &out, std::string_view type, std::string_view value)
 
 std::string_view valueOf(const berval *v) { return {v->bv_val, static_cast<size_t>(v->bv_len)}; }
 
-const char *modOperation(int op)
-{
-    switch (op & ~LDAP_MOD_BVALUES) {
-    case LDAP_MOD_ADD:
-        return "add";
-    case LDAP_MOD_DELETE:
-        return "delete";
-    case LDAP_MOD_REPLACE:
-        return "replace";
-    default:
-        return nullptr;
-    }
-}
-
 bool checkTypes(const ChangeEntry &entry, std::string &problem)
 {
     for (LDAPMod **mod = entry.mods; mod && *mod; ++mod) {
@@ -59,7 +45,7 @@ bool checkTypes(const ChangeEntry &entry, std::string &problem)
             problem = "the attribute type \"" + std::string(type) + "\" cannot be written as LDIF";
             return false;
         }
-        if (!modOperation((*mod)->mod_op)) {
+        if (!modOperationName((*mod)->mod_op)) {
             problem = "the modification of " + std::string(type) + " has no known operation";
             return false;
         }
@@ -128,7 +114,7 @@ bool appendChangeRecord(const ChangeEntry &entry, std::string &out, std::string 
     case EntryModify:
         out += "changetype: modify\n";
         for (LDAPMod **mod = entry.mods; mod && *mod; ++mod) {
-            out += modOperation((*mod)->mod_op);
+            out += modOperationName((*mod)->mod_op);
             out += ": ";
             out += (*mod)->mod_type;
             out += '\n';

@@ -101,15 +101,7 @@ int runTarnex(int argc, char **argv)
         return std::fflush(stdout) == 0 ? 0 : 1;
     }
 
-    std::vector<OptionDescriptor> given;
-    given.reserve(options.switches.size());
-    for (const std::string &s : options.switches)
-        given.push_back({0, "", s.c_str(), OptionSwitch});
-    std::vector<OptionDescriptor *> givenList;
-    for (OptionDescriptor &d : given)
-        givenList.push_back(&d);
-    givenList.push_back(nullptr);
-
+    GivenSwitches given(options.switches);
     HandlerContext context{};
     context.fileName = options.file ? options.file->c_str() : nullptr;
     RunStatus status{};
@@ -121,7 +113,7 @@ int runTarnex(int argc, char **argv)
         }
     };
 
-    if (handler.validateArguments(givenList.data(), &context, HandlerLevel, onMessage) != 0) {
+    if (handler.validateArguments(given.list(), &context, HandlerLevel, onMessage) != 0) {
         if (run.messages == 0) {
             std::string switches;
             for (const std::string &s : options.switches)

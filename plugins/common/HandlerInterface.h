@@ -89,6 +89,22 @@ enum {
     EntryLent = 0x10
 };
 
+/* "add", "delete" or "replace" for an LDAPMod's mod_op (LDAP_MOD_BVALUES
+   aside), null for anything else. */
+static inline const char *modOperationName(int modOp)
+{
+    switch (modOp & ~LDAP_MOD_BVALUES) {
+    case LDAP_MOD_ADD:
+        return "add";
+    case LDAP_MOD_DELETE:
+        return "delete";
+    case LDAP_MOD_REPLACE:
+        return "replace";
+    default:
+        return 0;
+    }
+}
+
 /* Message codes passed to the host's message callback. A handler may also
    pass the error status a text reports. */
 enum {

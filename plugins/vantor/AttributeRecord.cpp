@@ -31,11 +31,7 @@ std::vector<std::string> attributeLines(std::string_view text)
     bool continued = false;
     size_t from = 0;
     while (from < text.size()) {
-        size_t end = text.find('\n', from);
-        if (end == std::string_view::npos)
-            end = text.size();
-        std::string_view line = text.substr(from, end - from);
-        from = end + 1;
+        std::string_view line = nextLine(text, from);
         const bool goesOn = !line.empty() && line.back() == '\\';
         if (goesOn)
             line.remove_suffix(1);

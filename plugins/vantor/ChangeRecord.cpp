@@ -34,11 +34,7 @@ std::vector<std::string> logicalLines(std::string_view text)
     bool started = false;
     size_t from = 0;
     while (from < text.size()) {
-        size_t end = text.find('\n', from);
-        if (end == std::string_view::npos)
-            end = text.size();
-        const std::string_view line = text.substr(from, end - from);
-        from = end + 1;
+        const std::string_view line = nextLine(text, from);
         if (started && !line.empty() && isBlank(line[0])) {
             if (!inComment)
                 lines.back().append(line.substr(1));

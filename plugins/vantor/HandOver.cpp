@@ -9,18 +9,6 @@ namespace vantor {
 
 namespace {
 
-const char *operationName(int op)
-{
-    switch (op & ~LDAP_MOD_BVALUES) {
-    case LDAP_MOD_DELETE:
-        return "delete";
-    case LDAP_MOD_REPLACE:
-        return "replace";
-    default:
-        return "add";
-    }
-}
-
 bool isAscii(const berval &value)
 {
     for (ber_len_t i = 0; i < value.bv_len; ++i)
@@ -29,13 +17,16 @@ bool isAscii(const berval &value)
     return true;
 }
 
-/* Lends entry to the host and answers the host's answer; -1 (stop) when
-   there is no host to call. */
-int toHost(const VantorState &state, plugins::EntryPtr &entry)
+/* Lends entry to the host and answers the host's answer (-1, stop, when
+   there is no host to call), with the verbose line of either outcome. */
+int toHost(const VantorState &state, plugins::EntryPtr &entry, int doneMessage)
 {
-    if (!state.entries)
-        return -1;
-    return plugins::lendEntry(state.entries, entry);
+    const int result = state.entries ? plugins::lendEntry(state.entries, entry) : -1;
+    if (result != 0)
+        state.verbose(result, MsgProcessEntryFailed, result);
+    else
+        state.verbose(MessageInformation, doneMessage);
+    return result;
 }
 
 /* A zeroed entry with a copy of the dn, or null after message 6. */
@@ -64,7 +55,7 @@ int addOrModify(VantorState &state, ParsedRecord &record)
     if (sw.verbose) {
         for (size_t i = 0; i < record.mods.size(); ++i) {
             const LDAPMod &mod = record.mods.at(i);
-            state.say(MessageInformation, MsgModifyOperation, state.recordNumber, operationName(mod.mod_op),
+            state.say(MessageInformation, MsgModifyOperation, state.recordNumber, modOperationName(mod.mod_op),
                       mod.mod_type, shown(record.dn));
             for (size_t v = 0; v < record.mods.valueCount(i); ++v) {
                 const berval &value = *mod.mod_bvalues[v];
@@ -93,13 +84,7 @@ int addOrModify(VantorState &state, ParsedRecord &record)
         state.say(MessageError, MsgNoMemory);
         return -1;
     }
-    const int result = toHost(state, entry);
-    if (result != 0) {
-        state.verbose(result, MsgProcessEntryFailed, result);
-        return result;
-    }
-    state.verbose(MessageInformation, newEntry ? MsgAddDone : MsgModifyDone);
-    return 0;
+    return toHost(state, entry, newEntry ? MsgAddDone : MsgModifyDone);
 }
 
 int deleteEntry(VantorState &state, ParsedRecord &record)
@@ -112,13 +97,7 @@ int deleteEntry(VantorState &state, ParsedRecord &record)
     plugins::EntryPtr entry = entryFor(state, record, EntryDelete);
     if (!entry)
         return -1;
-    const int result = toHost(state, entry);
-    if (result != 0) {
-        state.verbose(result, MsgProcessEntryFailed, result);
-        return result;
-    }
-    state.verbose(MessageInformation, MsgDeleteDone);
-    return 0;
+    return toHost(state, entry, MsgDeleteDone);
 }
 
 int rename(VantorState &state, ParsedRecord &record)
@@ -141,13 +120,7 @@ int rename(VantorState &state, ParsedRecord &record)
         state.say(MessageError, MsgNoMemory);
         return -1;
     }
-    const int result = toHost(state, entry);
-    if (result != 0) {
-        state.verbose(result, MsgProcessEntryFailed, result);
-        return result;
-    }
-    state.verbose(MessageInformation, MsgModRdnDone);
-    return 0;
+    return toHost(state, entry, MsgModRdnDone);
 }
 
 } // namespace

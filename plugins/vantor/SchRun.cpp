@@ -1,6 +1,7 @@
 /* SchRun.cpp - a handler run: records read, classified, parsed and handed over, with the check-only counts */
 #include "SchReader.h"
 #include "SchRecords.h"
+#include "SchValues.h"
 
 #include <new>
 
@@ -12,15 +13,9 @@ enum class RecordKind { Change, Attribute };
 
 bool allComments(std::string_view text)
 {
-    size_t from = 0;
-    while (from < text.size()) {
-        if (text[from] != '#')
+    for (size_t from = 0; from < text.size();)
+        if (nextLine(text, from).substr(0, 1) != "#")
             return false;
-        const size_t end = text.find('\n', from);
-        if (end == std::string_view::npos)
-            break;
-        from = end + 1;
-    }
     return true;
 }
 

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <cstring>
 
 #include <fcntl.h>
@@ -35,15 +36,15 @@ int base64Digit(char c)
     return -1;
 }
 
-int hexDigit(char c)
+/* The byte two hexadecimal digits at text[at] stand for, or -1. */
+int hexByte(std::string_view text, size_t at)
 {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
+    if (at + 2 > text.size())
+        return -1;
+    unsigned value = 0;
+    const char *first = text.data() + at;
+    const auto [end, error] = std::from_chars(first, first + 2, value, 16);
+    return error == std::errc() && end == first + 2 ? static_cast<int>(value) : -1;
 }
 
 bool isSpace(char c) { return c == '\n' || isBlank(c); }
@@ -104,8 +105,9 @@ bool readFileUrl(std::string_view url, std::string &out)
         return false;
     std::string path;
     for (size_t i = slash; i < url.size(); ++i) {
-        if (url[i] == '%' && i + 2 < url.size() && hexDigit(url[i + 1]) >= 0 && hexDigit(url[i + 2]) >= 0) {
-            path += static_cast<char>(hexDigit(url[i + 1]) * 16 + hexDigit(url[i + 2]));
+        const int byte = url[i] == '%' ? hexByte(url, i + 1) : -1;
+        if (byte >= 0) {
+            path += static_cast<char>(byte);
             i += 2;
         } else {
             path += url[i];

@@ -31,6 +31,18 @@ bool decodeBase64(std::string_view text, std::string &out, char &bad);
    the file cannot be read. */
 bool readFileUrl(std::string_view url, std::string &out);
 
+/* The line of a record that begins at from, without its line feed; from
+   moves to the next line. Used while from < text.size(). */
+inline std::string_view nextLine(std::string_view text, size_t &from)
+{
+    size_t end = text.find('\n', from);
+    if (end == std::string_view::npos)
+        end = text.size();
+    const std::string_view line = text.substr(from, end - from);
+    from = end + 1;
+    return line;
+}
+
 /* Whitespace other than the line feed: what starts a continuation line. */
 inline bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f'; }
 

@@ -2,6 +2,7 @@
 #include "VantorHost.h"
 
 #include "ChangeEntries.h"
+#include "HandlerLibrary.h"
 #include "LdifWriter.h"
 #include "Vantor.h"
 
@@ -47,17 +48,11 @@ HostRun runVantor(std::string_view input, const HostOptions &options)
     if (vantorLangManInit(nullptr, 0) != 0)
         throw std::runtime_error("the handler's messages cannot be opened");
 
-    std::vector<OptionDescriptor> given;
-    for (const std::string &s : options.switches)
-        given.push_back({0, "", s.c_str(), OptionSwitch});
-    std::vector<OptionDescriptor *> list;
-    for (OptionDescriptor &d : given)
-        list.push_back(&d);
-    list.push_back(nullptr);
+    tarnex::GivenSwitches given(options.switches);
 
     HandlerContext context{};
     context.fileName = "/dev/null";
-    run.validated = vantorValidateArguments(list.data(), &context, HandlerLevel, onMessage);
+    run.validated = vantorValidateArguments(given.list(), &context, HandlerLevel, onMessage);
     if (run.validated != 0)
         return run;
     if (!input.empty()) {
