@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # setup.sh - install what the tool chain needs on Debian 12, then build it.
 #
-#   ./setup.sh          install missing packages, release build into build/
-#   ./setup.sh --test   the same with AddressSanitizer and UBSan, then run every test
-#                       (the fuzz targets are built with clang in build/fuzz and
-#                       run briefly; fuzz/run.sh runs them for longer)
+#   ./setup.sh          install missing packages, release build of the programs
+#                       and libraries into build/ (no tests, benchmarks or fuzz targets)
+#   ./setup.sh --test   the same with AddressSanitizer and UBSan, with the tests,
+#                       benchmarks and fuzz targets, then run every test (the fuzz
+#                       targets are built with clang in build/fuzz and run briefly;
+#                       fuzz/run.sh runs them for longer)
 #
 # Packages are installed with apt-get only when missing, so a second run is quick.
 set -euo pipefail
@@ -17,14 +19,21 @@ case "${1:-}" in
     *) echo "usage: $0 [--test]" >&2; exit 2 ;;
 esac
 
+# What the programs need, then what only the tests, benchmarks and fuzz
+# targets need.
 packages=(
     build-essential cmake ninja-build pkg-config
-    libexpat1-dev libicu-dev
-    libgtest-dev libgmock-dev libbenchmark-dev
+    libexpat1-dev libicu-dev libldap2-dev
     xxd
-    libldap2-dev ldap-utils slapd
+)
+test_packages=(
+    libgtest-dev libgmock-dev libbenchmark-dev
+    ldap-utils slapd
     clang libclang-rt-14-dev
 )
+if [ "$mode" = test ]; then
+    packages+=("${test_packages[@]}")
+fi
 
 missing=()
 for p in "${packages[@]}"; do
@@ -58,11 +67,11 @@ fi
 jobs=$(nproc 2>/dev/null || echo 2)
 if [ "$mode" = test ]; then
     cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" \
-        -DTOOLCHAIN_SANITIZE=ON -DTOOLCHAIN_TESTS=ON
+        -DTOOLCHAIN_SANITIZE=ON -DTOOLCHAIN_TESTS=ON -DTOOLCHAIN_BENCH=ON
     cmake --build build -j "$jobs"
     ctest --test-dir build --output-on-failure -j "$jobs"
 else
     cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_DEBUG="-g" \
-        -DTOOLCHAIN_SANITIZE=OFF
+        -DTOOLCHAIN_SANITIZE=OFF -DTOOLCHAIN_TESTS=OFF -DTOOLCHAIN_BENCH=OFF
     cmake --build build -j "$jobs"
 fi

@@ -36,8 +36,6 @@ void emptyMsgBuf();
 /* Appends one of the console's own lines. */
 void report(const std::string &line);
 
-/* The last line of a run whose XLIFF file could not be loaded. */
-void reportLoadFailure(const std::string &xliffName);
 
 /* The size the buffer was given (tests read it). */
 size_t msgBufSize();

@@ -184,7 +184,6 @@ int RunCreateMsg(int argc, char **args)
 
     CleanUpGuard cleanUp;
     if (!LoadXliff(xliff, msgBuf())) {
-        reportLoadFailure(xliff);
         printMsgBuf();
         emptyMsgBuf();
         return 0;

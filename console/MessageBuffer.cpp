@@ -64,10 +64,4 @@ void emptyMsgBuf() { msgBuf()[0] = '\0'; }
 
 void report(const std::string &line) { AppendMsgBuf(msgBuf(), line.c_str()); }
 
-void reportLoadFailure(const std::string &xliffName)
-{
-    report(xliffName.empty() ? std::string("Error: XLIFF filename needs to be specified\n")
-                             : "Error: " + xliffName + " could not be loaded.\n");
-}
-
 } // namespace kortel

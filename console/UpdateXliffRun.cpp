@@ -71,14 +71,10 @@ int RunUpdateXliff(int argc, char **args)
     if ((i = sourceArgs.takeUntilXliff(argc, args, i, xliffExists, true)) < 0)
         return 0;
 
-    /* Without -o the name stays empty and the load says it cannot open "".
-       The library's reason (a parser message, say) does not name the file,
-       so the run ends with a line that does. */
+    /* Without -o the name stays empty and the load says it cannot open "". */
     CleanUpGuard cleanUp;
-    if (!LoadXliff(xliffName().c_str(), msgBuf())) {
-        reportLoadFailure(xliffName());
+    if (!LoadXliff(xliffName().c_str(), msgBuf()))
         return 0;
-    }
     CheckUsage(labelOnly, sources().head());
 
     if (withLabels || labelOnly) {

@@ -1,6 +1,8 @@
 /* CScanner.cpp - C-like sources: finding, tagging and numbering messages
  *
  *   puts("Disk full");          ->  puts(MSG("Disk full", 12));
+ *   "n=%"PRIuMAX"\n"            ->  MSG("n=%", 4)PRIuMAX MSG("\n", 5)
+ *   L"wide", u8"utf"            ->  copied, no message (not a byte text)
  *   MSG ( "a" )                 ->  MSG ( "a" , 1)
  *   MSG("a", 7)                 ->  MSG("a", <the number the table gives>)
  *   MSG("a" \<newline> "b")     ->  one message, text "ab"
@@ -46,7 +48,9 @@ private:
     bool put(std::string_view s) { return x.WriteText(s) != 0; }
 
     int scanTagged();
+    bool encodingPrefixed() const;
     int scanUntagged(int pending);
+    int scanPrefixed(int pending);
     int readStringBody(int line, bool writeSpace, bool collect, bool acceptNull, int pending);
     bool scanCharConstant();
     bool scanBlockComment();
@@ -87,7 +91,7 @@ int CScanner::run()
                     return 0;
                 break;
             }
-            pending = scanUntagged(d);
+            pending = encodingPrefixed() ? scanPrefixed(d) : scanUntagged(d);
             if (pending == Failed)
                 return 0;
             break;
@@ -191,11 +195,38 @@ int CScanner::scanTagged()
     return x.ReadChar();
 }
 
+bool isIdentifierByte(int c) { return c == '_' || (c >= 0 && c < 256 && std::isalnum(c)); }
+
+/* Whether the literal about to be read carries an encoding prefix (L, u,
+   U or u8 right before its quote): its text is not a byte text, and no
+   wrapper may come between the prefix and the quote. */
+bool CScanner::encodingPrefixed() const
+{
+    const int last = x.WrittenBefore(1);
+    if (last == 'L' || last == 'u' || last == 'U')
+        return !isIdentifierByte(x.WrittenBefore(2));
+    return last == '8' && x.WrittenBefore(2) == 'u' && !isIdentifierByte(x.WrittenBefore(3));
+}
+
+/* A literal with an encoding prefix: copied as it stands. */
+int CScanner::scanPrefixed(int pending)
+{
+    if (!put('"'))
+        return Failed;
+    const int c = readStringBody(x.srcLine, false, false, true, pending);
+    if (c == Failed || !x.FlushSpace())
+        return Failed;
+    return c;
+}
+
 /* A string literal outside a tagged message; its opening quote has been
-   read, not written, and its first body byte is pending. */
+   read, not written, and its first body byte is pending. A wrapper that
+   would be glued to a word before it (PRIuMAX"\n") is set off by a blank. */
 int CScanner::scanUntagged(int pending)
 {
     const int line = x.srcLine;
+    if (m_autoTag && isIdentifierByte(x.WrittenBefore(1)) && !put(' '))
+        return Failed;
     if (m_autoTag && (!put(std::string_view(x.tag, m_tagLen)) || !put('(')))
         return Failed;
     if (!put('"'))

@@ -1,6 +1,7 @@
 /* EscapeDecoder.cpp - C escape sequences in string literals, copied as they are decoded
  *
  *   \n -> 10    \x41 -> 65    \101 -> 65    \<newline> -> -1 (nothing)
+ *   \0123 -> 10, then the text "3" (at most three octal digits, as in C)
  *   \x100, \400 -> out of range    \q -> illegal
  */
 #include "Scanners.h"
@@ -68,7 +69,7 @@ int DecodeEscape(TMsgExtr &extr, int line, int &pending)
 
     if (isOctal(c)) {
         int value = c - '0';
-        for (;;) {
+        for (int digits = 1; digits < 3; ++digits) {
             const int next = extr.ReadChar();
             if (!isOctal(next)) {
                 pending = next;
@@ -82,6 +83,7 @@ int DecodeEscape(TMsgExtr &extr, int line, int &pending)
                 return EscapeFailed;
             }
         }
+        return value;
     }
 
     extr.ReportLocated("Error: Illegal escape sequence in line ", line);

@@ -8,7 +8,9 @@
 #include <cstring>
 #include <new>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
+#include <unordered_map>
 
 namespace {
 
@@ -106,6 +108,44 @@ int extractFile(TMsgExtr &x, const SrcName &node, int writeMode, int nestedComme
     return ok;
 }
 
+/* The name a record keeps of its source, as the library compares it: the
+   base name's first 50 characters, letter case aside. */
+std::string sourceKey(std::string_view path)
+{
+    const size_t slash = path.find_last_of("/\\:");
+    std::string key(path.substr(slash == std::string_view::npos ? 0 : slash + 1).substr(0, 50));
+    for (char &c : key)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    return key;
+}
+
+bool sameFile(const char *a, const char *b)
+{
+    struct stat sa {}, sb {};
+    return stat(a, &sa) == 0 && stat(b, &sb) == 0 && sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+}
+
+/* Messages remember their source by its name alone, so two different files
+   of one name would become one source, and an update of one would delete
+   the other's messages. Such a run is refused before anything is read or
+   written. The same file named twice is one source. */
+bool distinctNames(TMsgExtr &x, const SrcName *sources)
+{
+    std::unordered_map<std::string, const char *> seen;
+    for (const SrcName *node = sources; node; node = node->next) {
+        const char *path = node->name ? node->name : "";
+        const auto [at, added] = seen.emplace(sourceKey(path), path);
+        if (!added && std::strcmp(at->second, path) != 0 && !sameFile(at->second, path)) {
+            x.Report(std::string("Error: ") + at->second + " and " + path +
+                     " have the same file name; the messages of a file are known by its name "
+                     "alone, so name only one of them in a run.\r\n");
+            return false;
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 int TMsgExtr::FinalCheck()
@@ -151,6 +191,8 @@ int TMsgExtr::Extract(SrcName *sources, int writeMode, const char *xliffName, in
         equate = equateArg;
         maxLength = maxLengthArg;
         skipLengthCheck = skipLengthCheckArg;
+        if (!distinctNames(*this, sources))
+            return 0;
         BeginMatching();
         for (const SrcName *node = sources; node; node = node->next)
             if (!extractFile(*this, *node, writeMode, nestedComments, autoTag))

@@ -161,6 +161,11 @@ int TMsgExtr::OpenOutputMemory(std::string &sink)
 int TMsgExtr::FlushOutput()
 {
     const size_t n = static_cast<size_t>(outCount);
+    for (size_t i = n > OutTailSize ? n - OutTailSize : 0; i < n; ++i) {
+        if (outTailLen == OutTailSize)
+            std::memmove(outTail, outTail + 1, --outTailLen);
+        outTail[outTailLen++] = outBuf[i];
+    }
     outCount = 0;
     if (n == 0 || outHandle == -1)
         return 1;
@@ -193,6 +198,7 @@ void TMsgExtr::DiscardOutput()
     delete[] outBuf;
     outBuf = nullptr;
     outCount = 0;
+    outTailLen = 0;
 }
 
 int TMsgExtr::FinishOutput(int writeMode, const char *srcPath)

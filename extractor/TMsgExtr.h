@@ -148,6 +148,15 @@ public:
     }
     /* WriteChar for each byte of text; 0 at the first failure. */
     int WriteText(std::string_view text);
+    /* The byte written back places before the next one (1: the last byte
+       written) to the current output, or -1 when there is none. */
+    int WrittenBefore(int back) const
+    {
+        if (back <= outCount)
+            return static_cast<unsigned char>(outBuf[outCount - back]);
+        back -= outCount;
+        return back <= outTailLen ? static_cast<unsigned char>(outTail[outTailLen - back]) : -1;
+    }
     /* ReadChar, and WriteChar unless it is EndOfFile; a failed write sets
        failed. Returns the byte read. */
     int CopyChar(bool &failed)
@@ -238,6 +247,11 @@ private:
     MemoryInput libMemory;
     std::string *outMemory = nullptr;
     bool outFailed = false; /* a write to the current output failed */
+    /* The last bytes written before the buffer was last emptied, for
+       WrittenBefore. */
+    static constexpr int OutTailSize = 3;
+    char outTail[OutTailSize] = {};
+    int outTailLen = 0;
     /* Under write mode 1, the replacement the current copy is written into,
        and the finished copies waiting for the run's end. */
     std::unique_ptr<platform::FileReplacement> replacement;

@@ -116,6 +116,7 @@ int addRecord(Rec_Info *rec, char *msgBuf)
 extern "C" PELLORA_API int AddRecord(Rec_Info *rec, char *msgBuf)
 {
     using namespace pellora;
+    ReportScope scope;
     try {
         return addRecord(rec, msgBuf);
     } catch (...) {

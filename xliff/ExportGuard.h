@@ -12,6 +12,7 @@ namespace pellora {
 template <class Result, class Body>
 Result guarded(char *msgBuf, Result failed, Body &&body) noexcept
 {
+    ReportScope scope;
     try {
         return body();
     } catch (const std::bad_alloc &) {

@@ -271,6 +271,7 @@ int loadXliff(const std::string &fileName, char *msgBuf)
 extern "C" PELLORA_API int LoadXliff(const char *fileName, char *msgBuf)
 {
     const char *name = fileName ? fileName : "";
+    pellora::ReportScope scope;
     try {
         return pellora::loadXliff(name, msgBuf);
     } catch (...) {

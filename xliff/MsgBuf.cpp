@@ -1,10 +1,10 @@
-/* MsgBuf.cpp - bounded, linear-time appends to caller-owned message buffers */
+/* MsgBuf.cpp - bounded appends to caller-owned message buffers */
 #include "MsgBuf.h"
 
 #include "Pellora.h"
 
-#include <array>
 #include <cstring>
+#include <unordered_map>
 
 namespace pellora {
 namespace {
@@ -14,36 +14,24 @@ constexpr size_t DefaultSize = 3000;
 constexpr std::string_view FullNotice =
     "Error: Message buffer is full; later report lines were lost.\r\n";
 
-/* A registered buffer and the length last seen, so that appending a line
-   costs the line, not a scan of everything written before it. */
+/* A registered buffer: its size, and the length of its text as the last
+   append left it, valid within the report scope that measured it. */
 struct Entry {
-    char *buf = nullptr;
     size_t size = 0;
     size_t len = 0;
+    unsigned scope = 0;
 };
 
-constexpr size_t MaxEntries = 16;
-std::array<Entry, MaxEntries> entries;
-size_t nextVictim = 0;
-
-Entry *find(char *buf)
+/* Every registration stays until the caller ends it: forgetting one would
+   make a small buffer count as a 3,000-byte one again. */
+std::unordered_map<const char *, Entry> &registry()
 {
-    for (Entry &e : entries)
-        if (e.buf == buf)
-            return &e;
-    return nullptr;
+    static std::unordered_map<const char *, Entry> entries;
+    return entries;
 }
 
-/* The current length. Callers change a buffer only through this file or by
-   emptying it (first byte 0), so the remembered length is checked cheaply. */
-size_t currentLength(char *buf, size_t size, Entry *e)
-{
-    if (buf[0] == '\0')
-        return 0;
-    if (e && e->len > 0 && e->len < size && buf[e->len] == '\0' && buf[e->len - 1] != '\0')
-        return e->len;
-    return strnlen(buf, size - 1);
-}
+unsigned currentScope = 0;
+unsigned lastScope = 0;
 
 bool endsWith(const char *buf, size_t len, std::string_view tail)
 {
@@ -54,11 +42,19 @@ bool append(char *buf, std::string_view text, bool replace)
 {
     if (!buf)
         return false;
-    Entry *e = find(buf);
+    auto &entries = registry();
+    const auto found = entries.find(buf);
+    Entry *e = found == entries.end() ? nullptr : &found->second;
     const size_t size = e ? e->size : DefaultSize;
     if (size == 0)
         return false;
-    size_t len = replace ? 0 : currentLength(buf, size, e);
+    size_t len;
+    if (replace)
+        len = 0;
+    else if (e && currentScope != 0 && e->scope == currentScope)
+        len = e->len;
+    else
+        len = strnlen(buf, size - 1); /* a text without terminator ends at the last byte */
     /* A text fits when room for the notice stays behind it. */
     const bool fits = text.size() + FullNotice.size() < size - len;
     if (fits) {
@@ -69,8 +65,10 @@ bool append(char *buf, std::string_view text, bool replace)
         len += FullNotice.size();
     }
     buf[len] = '\0';
-    if (e)
+    if (e) {
         e->len = len;
+        e->scope = currentScope;
+    }
     return fits;
 }
 
@@ -80,24 +78,36 @@ bool appendMsg(char *buf, std::string_view text) { return append(buf, text, fals
 
 bool replaceMsg(char *buf, std::string_view text) { return append(buf, text, true); }
 
+ReportScope::ReportScope() : m_outer(currentScope == 0)
+{
+    if (m_outer) {
+        currentScope = ++lastScope;
+        if (currentScope == 0)
+            currentScope = ++lastScope;
+    }
+}
+
+ReportScope::~ReportScope()
+{
+    if (m_outer)
+        currentScope = 0;
+}
+
 } // namespace pellora
 
-extern "C" PELLORA_API void SetMsgBufSize(char *msgBuf, size_t size)
+extern "C" PELLORA_API int SetMsgBufSize(char *msgBuf, size_t size)
 {
     if (!msgBuf)
-        return;
-    using namespace pellora;
-    Entry *e = find(msgBuf);
-    if (!e) {
-        e = find(nullptr);
-        if (!e) {
-            e = &entries[nextVictim];
-            nextVictim = (nextVictim + 1) % MaxEntries;
-        }
+        return 0;
+    try {
+        if (size == 0)
+            pellora::registry().erase(msgBuf);
+        else
+            pellora::registry()[msgBuf] = pellora::Entry{size, 0, 0};
+        return 1;
+    } catch (...) {
+        return 0;
     }
-    e->buf = msgBuf;
-    e->size = size;
-    e->len = size ? strnlen(msgBuf, size - 1) : 0;
 }
 
 extern "C" PELLORA_API int AppendMsgBuf(char *msgBuf, const char *text)

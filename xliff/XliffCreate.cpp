@@ -51,6 +51,7 @@ int createXliff(int toolId, const std::string &name, char *msgBuf)
 extern "C" PELLORA_API int CreateXliff(int toolId, const char *fileName, char *msgBuf)
 {
     const char *name = fileName ? fileName : "";
+    pellora::ReportScope scope;
     try {
         return pellora::createXliff(toolId, name, msgBuf);
     } catch (...) {

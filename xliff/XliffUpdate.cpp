@@ -63,6 +63,7 @@ int updateXliff(int toolId, int labelOnly, char *msgBuf)
 
 extern "C" PELLORA_API int UpdateXliff(int toolId, int labelOnly, char *msgBuf)
 {
+    pellora::ReportScope scope;
     try {
         return pellora::updateXliff(toolId, labelOnly, msgBuf);
     } catch (...) {

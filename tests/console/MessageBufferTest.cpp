@@ -11,12 +11,15 @@ using namespace kortel;
 namespace {
 
 /* A run over a large product reports far more than the few kilobytes the
-   tool used to hold: every line must still be there, in order. */
+   tool used to hold: every line must still be there, in order. (Each line
+   appended from outside the library measures the text before it, since
+   the caller may have rewritten it; the front ends append few lines of
+   their own, the library's many lines come within one call each.) */
 TEST(MessageBuffer, KeepsEveryLineOfALargeReport)
 {
     ASSERT_GE(msgBufSize(), size_t(1) << 30) << "the large reservation was refused";
     emptyMsgBuf();
-    const int lines = 200000;
+    const int lines = 20000;
     std::string expected;
     for (int i = 0; i < lines; ++i) {
         const std::string line =

@@ -58,6 +58,9 @@ struct Exporter {
         SetMsgBufSize(buf, sizeof buf);
         exp.msgBuf = buf;
     }
+    ~Exporter() { SetMsgBufSize(buf, 0); }
+    Exporter(const Exporter &) = delete;
+    Exporter &operator=(const Exporter &) = delete;
 };
 
 /* Applies flag letters in order after the format's word sizes. */

@@ -237,6 +237,23 @@ TEST_F(ExtractTest, FailedReplacementLeavesTheSource)
     EXPECT_FALSE(exists(dir.path("keep.TMP")));
 }
 
+/* Two files of one name would become one source; the same file named
+   twice (under two spellings) is one source and goes through. */
+TEST_F(ExtractTest, TwoSourcesOfOneName)
+{
+    writeFile(dir.path("a/x.c"), "puts(\"a\");\n");
+    writeFile(dir.path("b/X.C"), "puts(\"b\");\n");
+    EXPECT_EQ(run({dir.path("a/x.c"), dir.path("b/X.C")}), 0);
+    EXPECT_EQ(msg.text(), "Error: " + dir.path("a/x.c") + " and " + dir.path("b/X.C") +
+                              " have the same file name; the messages of a file are known by "
+                              "its name alone, so name only one of them in a run.\r\n");
+    EXPECT_FALSE(exists(dir.path("a/x.TMP")));
+    EXPECT_FALSE(exists(xlf));
+
+    msg.clear();
+    EXPECT_EQ(run({dir.path("a/x.c"), dir.path("a/../a/x.c")}), 1) << msg.text();
+}
+
 /* Writes past limit bytes fail as on a full disk, until the end of the scope. */
 class FileSizeLimit {
 public:

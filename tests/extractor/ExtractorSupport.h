@@ -23,6 +23,9 @@ struct MsgBuffer {
         buf[0] = '\0';
         SetMsgBufSize(buf, sizeof buf);
     }
+    ~MsgBuffer() { SetMsgBufSize(buf, 0); }
+    MsgBuffer(const MsgBuffer &) = delete;
+    MsgBuffer &operator=(const MsgBuffer &) = delete;
     std::string text() const { return buf; }
     void clear() { buf[0] = '\0'; }
     char buf[65536];

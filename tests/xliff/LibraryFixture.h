@@ -19,7 +19,11 @@ protected:
         msg[0] = '\0';
         SetMsgBufSize(msg, sizeof msg);
     }
-    void TearDown() override { CleanUp(); }
+    void TearDown() override
+    {
+        CleanUp();
+        SetMsgBufSize(msg, 0);
+    }
 
     char msg[3000];
 };

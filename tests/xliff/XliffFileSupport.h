@@ -45,6 +45,9 @@ inline std::string crlf(const std::string &text)
 struct MsgBuf {
     char text[3000] = {};
     MsgBuf() { SetMsgBufSize(text, sizeof text); }
+    ~MsgBuf() { SetMsgBufSize(text, 0); }
+    MsgBuf(const MsgBuf &) = delete;
+    MsgBuf &operator=(const MsgBuf &) = delete;
     std::string str() const { return text; }
 };
 

@@ -102,12 +102,22 @@ typedef struct SrcName {
 
 /* ---- Message buffers ----
    Every operation that reports appends zero-terminated lines to a
-   caller-owned buffer ("msgBuf"). The library never writes past the size
-   registered for a buffer with SetMsgBufSize; a buffer that was never
-   registered is taken to hold 3,000 bytes. When a line does not fit, the
-   buffer ends with one line saying that later lines were lost.
-   Null buffers are ignored. */
-PELLORA_API void SetMsgBufSize(char *msgBuf, size_t size);
+   caller-owned buffer ("msgBuf"), at the end of the text the buffer holds
+   when the line is appended: the caller may empty or rewrite its buffer
+   between calls. The library never writes past the size registered for a
+   buffer with SetMsgBufSize; a buffer that was never registered is taken
+   to hold 3,000 bytes. When a line does not fit, the buffer ends with one
+   line saying that later lines were lost. Null buffers are ignored. */
+
+/* Registers msgBuf as holding size bytes, the terminator included, until
+   the caller ends the registration with size 0: registrations are never
+   dropped by the library, however many there are. A front end registers
+   its buffer before the first call that reports and ends the registration
+   before it frees the buffer (a later buffer at the same address would
+   otherwise count with this one's size). Returns 1; 0 when msgBuf is null
+   or the registration could not be stored (memory ran out: the buffer
+   then counts as 3,000 bytes). */
+PELLORA_API int SetMsgBufSize(char *msgBuf, size_t size);
 /* Appends text to msgBuf. Returns 1, or 0 when the text did not fit. */
 PELLORA_API int AppendMsgBuf(char *msgBuf, const char *text);
 
