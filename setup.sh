@@ -24,12 +24,14 @@ esac
 packages=(
     build-essential cmake ninja-build pkg-config
     libexpat1-dev libicu-dev libldap2-dev
+    qt6-base-dev
     xxd
 )
 test_packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     ldap-utils slapd
     clang libclang-rt-14-dev
+    xvfb xauth
 )
 if [ "$mode" = test ]; then
     packages+=("${test_packages[@]}")

@@ -19,20 +19,6 @@ bool isNamed(const char *arg, const char *name)
     return isOption(arg) && strncasecmp(arg + 1, name, strlen(name)) == 0;
 }
 
-bool isLibraryFile(const std::string &name)
-{
-    if (name.size() < 4)
-        return false;
-    const char *tail = name.c_str() + name.size() - 4;
-    return strcasecmp(tail, ".MLC") == 0 || strcasecmp(tail, ".MLH") == 0;
-}
-
-std::string baseName(const std::string &path)
-{
-    const size_t slash = path.find_last_of("\\/");
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
 bool fileThere(const char *name, const char *missingFormat, const char *directoryFormat)
 {
     struct stat st;

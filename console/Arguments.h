@@ -1,6 +1,8 @@
 /* Arguments.h - how Kortel recognises its options and file arguments */
 #pragma once
 
+#include "FileNames.h"
+
 #include <string>
 
 namespace kortel {
@@ -12,19 +14,14 @@ bool isOption(const char *arg);
    to case): isNamed("/STfoo", "st") holds. The value follows the name. */
 bool isNamed(const char *arg, const char *name);
 
-/* The name ends in .MLC or .MLH, in any case: a message-library file. */
-bool isLibraryFile(const std::string &name);
-
-/* The part after the last directory separator ('\' or '/'). */
-std::string baseName(const std::string &path);
+using runs::baseName;
+using runs::isLibraryFile;
+using runs::orEmpty;
 
 /* The file is there and is no directory. Otherwise prints the format
    that fits (each takes the name as its one %s) and returns false: a
    directory passes an existence test, but no run can read it as a file. */
 bool fileThere(const char *name, const char *missingFormat, const char *directoryFormat);
-
-/* The library's header strings may be null where they are empty. */
-inline const char *orEmpty(const char *s) { return s ? s : ""; }
 
 /* A decimal number, optionally signed, and nothing else. */
 bool parseDecimal(const char *text, int &value);

@@ -1,24 +1,9 @@
-/* ConsoleState.cpp - the source list and XLIFF file name of the run */
+/* ConsoleState.cpp - the source list, XLIFF file name and front end of the run */
 #include "ConsoleState.h"
 
+#include <cstdio>
+
 namespace kortel {
-
-void SourceList::add(const char *name)
-{
-    m_names.emplace_back(name);
-    SrcName node{m_names.back().c_str(), nullptr};
-    m_nodes.push_back(node);
-    if (m_nodes.size() > 1)
-        m_nodes[m_nodes.size() - 2].next = &m_nodes.back();
-}
-
-void SourceList::clear()
-{
-    m_nodes.clear();
-    m_names.clear();
-}
-
-SrcName *SourceList::head() { return m_nodes.empty() ? nullptr : &m_nodes.front(); }
 
 SourceList &sources()
 {
@@ -30,6 +15,25 @@ std::string &xliffName()
 {
     static std::string name;
     return name;
+}
+
+const runs::FrontEnd &frontEnd()
+{
+    static const runs::FrontEnd fe = [] {
+        runs::FrontEnd f;
+        f.msgBuf = msgBuf();
+        f.lineEnd = "\n";
+        f.toolId = TOOL_KORTEL;
+        f.badLanguage = "Error: Unable to get target-language\n"
+                        "       Please check langID again.\n";
+        f.progress = [](const std::string &text) { printf("%s\n", text.c_str()); };
+        f.showReportNow = [] {
+            printMsgBuf();
+            emptyMsgBuf();
+        };
+        return f;
+    }();
+    return fe;
 }
 
 } // namespace kortel

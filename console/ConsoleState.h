@@ -1,28 +1,16 @@
 /* ConsoleState.h - the process-wide state of one Kortel run */
 #pragma once
 
+#include "FrontEnd.h"
 #include "Pellora.h"
+#include "SourceList.h"
 
-#include <deque>
 #include <string>
 
 namespace kortel {
 
-/* The source files of a create or update run, handed to the extractor and
-   to CheckUsage as a SrcName chain. Names and nodes keep their addresses
-   while the list grows. */
-class SourceList {
-public:
-    void add(const char *name);
-    void clear();
-    /* The first node, or null while the list is empty. */
-    SrcName *head();
-    bool empty() const { return m_nodes.empty(); }
-
-private:
-    std::deque<std::string> m_names;
-    std::deque<SrcName> m_nodes;
-};
+using runs::CleanUpGuard;
+using runs::SourceList;
 
 /* The run's report lines. Every append is bounded by the size registered
    with the library, so nothing is ever written past the buffer. */
@@ -35,7 +23,6 @@ void emptyMsgBuf();
 
 /* Appends one of the console's own lines. */
 void report(const std::string &line);
-
 
 /* The size the buffer was given (tests read it). */
 size_t msgBufSize();
@@ -54,13 +41,9 @@ public:
     SourceListGuard &operator=(const SourceListGuard &) = delete;
 };
 
-/* Releases the library's records when a run returns after its load. */
-class CleanUpGuard {
-public:
-    CleanUpGuard() = default;
-    ~CleanUpGuard() { CleanUp(); }
-    CleanUpGuard(const CleanUpGuard &) = delete;
-    CleanUpGuard &operator=(const CleanUpGuard &) = delete;
-};
+/* What the console does differently in the run steps it shares with the
+   desktop: its own lines end in "\n", progress and early reports are
+   printed, tool identifier 2. */
+const runs::FrontEnd &frontEnd();
 
 } // namespace kortel

@@ -13,20 +13,16 @@
 namespace kortel {
 namespace {
 
-constexpr int MinMaxLength = 40;
-
-bool isTagChar(char c) { return isalnum(static_cast<unsigned char>(c)) || c == '_'; }
+using runs::MinMaxLength;
 
 /* The tag must read as an identifier in the sources: a letter, then
    letters, digits and underscores. */
 void setTag(TMsgExtr &extractor, const char *tag)
 {
-    if (!isalpha(static_cast<unsigned char>(tag[0])))
+    const runs::TagFault fault = runs::CheckTag(tag);
+    if (fault == runs::TagFault::FirstNotLetter || fault == runs::TagFault::OtherCharacter)
         FatalMessage("%s is not a valid tag", tag);
-    for (const char *p = tag + 1; *p; ++p)
-        if (!isTagChar(*p))
-            FatalMessage("%s is not a valid tag", tag);
-    if (strlen(tag) > TMsgExtr::MaxTagLength)
+    if (fault == runs::TagFault::TooLong)
         FatalMessage("%s is not a valid tag: a tag has at most %d characters", tag,
                      static_cast<int>(TMsgExtr::MaxTagLength));
     extractor.SetTag(tag);
@@ -97,9 +93,7 @@ int ParseExtractorFlags(TMsgExtr &extractor, ExtractorOptions &options, int argc
 
 int RunExtractor(TMsgExtr &extractor, const ExtractorOptions &options, int create)
 {
-    return extractor.Extract(sources().head(), options.writeMode, xliffName().c_str(),
-                             options.nestedComments, options.equate, options.autoTag,
-                             options.maxLength, options.skipLengthCheck, create, TOOL_KORTEL);
+    return runs::RunExtract(extractor, sources().head(), xliffName(), options, create, frontEnd());
 }
 
 } // namespace kortel

@@ -1,20 +1,13 @@
 /* ExtractorFlags.h - the flag options of the create and update runs */
 #pragma once
 
+#include "XliffRuns.h"
+
 class TMsgExtr;
 
 namespace kortel {
 
-/* The run variables the flags set, with their defaults. -d texts and the
-   -t tag go straight into the extractor instead. */
-struct ExtractorOptions {
-    int nestedComments = 0;
-    int equate = 0;
-    int autoTag = 1;
-    int maxLength = 0;
-    int skipLengthCheck = 1;
-    int writeMode = 0;
-};
+using runs::ExtractorOptions;
 
 /* What an unknown flag letter prints before the usage: the create run has
    always shown the usage alone, the update runs name the option first. */

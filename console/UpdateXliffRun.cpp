@@ -101,6 +101,6 @@ int RunUpdateXliff(int argc, char **args)
         return 0;
 
     if (labelOnly)
-        return UpdateXliff(TOOL_KORTEL, 1, msgBuf());
+        return runs::RunLabelOnly(frontEnd());
     return RunExtractor(extractor, options, 0);
 }

@@ -34,15 +34,17 @@ const HandlerName *findHandler(const std::string &source)
     return nullptr;
 }
 
-std::string libraryDirectory()
+std::vector<std::string> libraryDirectories()
 {
     char path[PATH_MAX];
     const ssize_t n = readlink("/proc/self/exe", path, sizeof path - 1);
-    if (n <= 0)
-        return "../lib";
-    std::string program(path, static_cast<size_t>(n));
+    std::string program = n > 0 ? std::string(path, static_cast<size_t>(n)) : std::string("./tarnex");
     const size_t slash = program.rfind('/');
-    return (slash == std::string::npos ? std::string(".") : program.substr(0, slash)) + "/../lib";
+    const std::string base = (slash == std::string::npos ? std::string(".") : program.substr(0, slash)) + "/../";
+    std::vector<std::string> directories = {base + "lib"};
+    if (std::string(TARNEX_INSTALL_LIBDIR) != "lib")
+        directories.push_back(base + TARNEX_INSTALL_LIBDIR);
+    return directories;
 }
 
 GivenSwitches::GivenSwitches(const std::vector<std::string> &switches) : m_letters(switches)
@@ -61,10 +63,16 @@ HandlerLibrary::~HandlerLibrary()
         dlclose(m_handle);
 }
 
-bool HandlerLibrary::load(const std::string &directory, const HandlerName &name, std::string &error)
+bool HandlerLibrary::load(const std::vector<std::string> &directories, const HandlerName &name, std::string &error)
 {
     const std::string prefix = name.prefix;
-    const std::string file = directory + "/lib" + prefix + ".so";
+    std::string file;
+    for (const std::string &directory : directories) {
+        file = directory + "/lib" + prefix + ".so";
+        if (access(file.c_str(), F_OK) == 0)
+            break;
+        file = directories.front() + "/lib" + prefix + ".so";
+    }
     m_handle = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!m_handle) {
         const char *why = dlerror();

@@ -16,9 +16,10 @@ struct HandlerName {
 };
 const HandlerName *findHandler(const std::string &source);
 
-/* The directory the handlers are installed in: ../lib beside the
-   program's own directory. */
-std::string libraryDirectory();
+/* The directories a handler is looked for in, in order: ../lib beside the
+   program's own directory (the build tree), then the installed library
+   directory beside it when that is another one. */
+std::vector<std::string> libraryDirectories();
 
 /* The switches the user gave ("c" for -c), as the null-terminated list of
    option descriptors ValidateArguments takes. */
@@ -43,9 +44,10 @@ public:
     HandlerLibrary &operator=(const HandlerLibrary &) = delete;
     ~HandlerLibrary();
 
-    /* Loads lib<prefix>.so from directory and finds its exports. Answers
-       false with the reason in error. */
-    bool load(const std::string &directory, const HandlerName &name, std::string &error);
+    /* Loads lib<prefix>.so from the first of directories that holds it
+       (else from the first) and finds its exports. Answers false with the
+       reason in error. */
+    bool load(const std::vector<std::string> &directories, const HandlerName &name, std::string &error);
 
     HandlerLangManInit langManInit = nullptr;
     HandlerGetArguments getArguments = nullptr;

@@ -83,7 +83,7 @@ int runTarnex(int argc, char **argv)
         return usageError("-S takes SCH or LOAD, not \"" + options.source + "\"");
 
     HandlerLibrary handler;
-    if (!handler.load(libraryDirectory(), *name, error)) {
+    if (!handler.load(libraryDirectories(), *name, error)) {
         std::fprintf(stderr, "tarnex: the %s handler cannot be loaded: %s\n", name->source, error.c_str());
         return 1;
     }

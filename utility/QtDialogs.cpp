@@ -1,0 +1,102 @@
+/* QtDialogs.cpp - the file dialogs, message boxes and the scrolling "Status" box */
+#include "QtDialogs.h"
+
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QFile>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QScreen>
+#include <QVBoxLayout>
+
+QString qtFilter(const std::string &filter)
+{
+    const QString text = QString::fromStdString(filter);
+    const qsizetype bar = text.indexOf(QLatin1Char('|'));
+    if (bar < 0)
+        return text;
+    QString patterns = text.mid(bar + 1);
+    patterns.replace(QLatin1Char(';'), QLatin1Char(' '));
+    return text.left(bar) + QStringLiteral(" (") + patterns + QLatin1Char(')');
+}
+
+QString boxText(const std::string &text)
+{
+    QString shown = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    if (shown.endsWith(QLatin1Char('\n')))
+        shown.chop(1);
+    return shown;
+}
+
+StatusBox::StatusBox(const QString &text, QWidget *parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("StatusBox"));
+    setWindowTitle(QStringLiteral("Status"));
+    m_text = new QPlainTextEdit(text);
+    m_text->setObjectName(QStringLiteral("StatusText"));
+    m_text->setReadOnly(true);
+    m_text->setFrameShape(QFrame::NoFrame);
+    m_text->viewport()->setAutoFillBackground(false);
+    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok);
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(m_text);
+    layout->addWidget(buttons);
+
+    /* As large as the text, up to two thirds of the screen; beyond that
+       the text scrolls. */
+    const QFontMetrics metrics = m_text->fontMetrics();
+    int width = 0;
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    for (const QString &line : lines)
+        width = std::max(width, metrics.horizontalAdvance(line));
+    const QSize screen = QApplication::primaryScreen() ? QApplication::primaryScreen()->availableSize()
+                                                      : QSize(1024, 768);
+    const int textWidth = std::clamp(width + 30, 300, screen.width() * 2 / 3);
+    const int textHeight = std::clamp(static_cast<int>(lines.size()) * metrics.lineSpacing() + 20, 60,
+                                      screen.height() * 2 / 3);
+    m_text->setMinimumWidth(textWidth);
+    m_text->setFixedHeight(textHeight);
+}
+
+std::vector<std::string> QtDialogs::openSourceFiles(const std::string &filter)
+{
+    const QStringList files =
+        QFileDialog::getOpenFileNames(m_parent, QString(), QString(), qtFilter(filter));
+    std::vector<std::string> out;
+    for (const QString &file : files)
+        out.push_back(QFile::encodeName(file).toStdString());
+    return out;
+}
+
+std::optional<std::string> QtDialogs::openXliffFile(const std::string &filter)
+{
+    const QString file = QFileDialog::getOpenFileName(m_parent, QString(), QString(), qtFilter(filter));
+    if (file.isEmpty())
+        return std::nullopt;
+    return QFile::encodeName(file).toStdString();
+}
+
+void QtDialogs::showError(const std::string &text)
+{
+    QMessageBox::critical(m_parent, QStringLiteral("Error"), boxText(text));
+}
+
+bool QtDialogs::askFileExist(const std::string &text)
+{
+    return QMessageBox::question(m_parent, QStringLiteral("File Exist"), boxText(text),
+                                 QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+}
+
+void QtDialogs::showStatus(const std::string &text)
+{
+    StatusBox box(boxText(text), m_parent);
+    box.exec();
+}
+
+void QtDialogs::showException(const std::string &text)
+{
+    QMessageBox::critical(m_parent, QStringLiteral("Quorlis"), boxText(text));
+}
