@@ -23,7 +23,7 @@ esac
 # targets need.
 packages=(
     build-essential cmake ninja-build pkg-config
-    libexpat1-dev libicu-dev libldap2-dev
+    libexpat1-dev libicu-dev libsqlite3-dev libldap2-dev
     qt6-base-dev
     xxd
 )

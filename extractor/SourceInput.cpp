@@ -1,55 +1,17 @@
 /* SourceInput.cpp - the two inputs of a scan: source and library header, from file or memory */
 #include "TMsgExtr.h"
 
+#include "FileCase.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <dirent.h>
 #include <fcntl.h>
 #include <new>
 #include <string>
 #include <unistd.h>
-#include <vector>
 
 namespace {
-
-/* Letter case of ASCII bytes only, as the file systems the names come
-   from compared them. */
-bool equalIgnoringCase(const char *a, const char *b)
-{
-    for (; *a && *b; ++a, ++b) {
-        unsigned char x = static_cast<unsigned char>(*a), y = static_cast<unsigned char>(*b);
-        if (x >= 'A' && x <= 'Z')
-            x = static_cast<unsigned char>(x - 'A' + 'a');
-        if (y >= 'A' && y <= 'Z')
-            y = static_cast<unsigned char>(y - 'A' + 'a');
-        if (x != y)
-            return false;
-    }
-    return *a == *b;
-}
-
-/* A name derived by changing letters (prog.mlh read as prog.mlC) names,
-   on the file systems the sources come from, the file that differs only in
-   case. Returns the path of such a file of the same directory, the
-   smallest name when several qualify, or "" when there is none. */
-std::string findIgnoringCase(const char *path)
-{
-    const char *slash = std::strrchr(path, '/');
-    const std::string dir = slash ? std::string(path, slash - path + 1) : std::string();
-    const char *base = slash ? slash + 1 : path;
-    DIR *d = opendir(dir.empty() ? "." : dir.c_str());
-    if (!d)
-        return {};
-    std::vector<std::string> found;
-    while (const dirent *e = readdir(d))
-        if (equalIgnoringCase(e->d_name, base))
-            found.emplace_back(e->d_name);
-    closedir(d);
-    if (found.empty())
-        return {};
-    return dir + *std::min_element(found.begin(), found.end());
-}
 
 int openForReading(const char *path, bool ignoreCase)
 {
@@ -58,7 +20,10 @@ int openForReading(const char *path, bool ignoreCase)
         fd = open(path, O_RDONLY | O_CLOEXEC);
     while (fd < 0 && errno == EINTR);
     if (fd < 0 && errno == ENOENT && ignoreCase) {
-        const std::string other = findIgnoringCase(path);
+        /* A name derived by changing letters (prog.mlh read as prog.mlC)
+           names, on the file systems the sources come from, the file that
+           differs only in case. */
+        const std::string other = filecase::findIgnoringCase(path);
         if (!other.empty())
             fd = open(other.c_str(), O_RDONLY | O_CLOEXEC);
         else

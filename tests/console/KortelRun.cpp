@@ -5,7 +5,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <iostream>
 #include <sstream>
 #include <stdexcept>
 
@@ -16,17 +15,9 @@ namespace kortel_test {
 RunResult runKortel(const std::string &dir, const std::vector<std::string> &args,
                     long long fileSizeLimit)
 {
-    test_files::ProgramOptions options;
-    options.dir = dir;
-    options.fileSizeLimit = fileSizeLimit;
-    const test_files::ProgramResult run = test_files::runProgram(TOOLCHAIN_BIN_DIR "/kortel", args, options);
-    /* Kortel writes its report to standard output; anything on standard
-       error (a sanitizer's report) belongs in the test's log. */
-    std::cerr << run.err;
-    RunResult result;
-    result.exitCode = run.exitCode;
-    result.output = run.out;
-    return result;
+    const test_files::ProgramResult r =
+        test_files::runProgram(TOOLCHAIN_BIN_DIR "/kortel", dir, args, fileSizeLimit);
+    return RunResult{r.exitCode, r.output};
 }
 
 Tree snapshot(const std::string &dir)

@@ -122,10 +122,10 @@ TEST(Directory, SchemaFilesGiveTheDirectoryTheirLdifDescribes)
 
     /* Straight to the server. */
     auto run = runTarnex(ldapArgs(slapd, files.changes, {}));
-    EXPECT_EQ(run.exitCode, 0) << run.err;
-    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.exitCode, 0) << run.errors;
+    EXPECT_EQ(run.errors, "");
     run = runTarnex(ldapArgs(slapd, files.adds, {"-a"}));
-    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.exitCode, 0) << run.errors;
     const std::string applied = slapd.dump();
 
     /* The same files as LDIF, applied by OpenLDAP's own ldapmodify. */
@@ -135,9 +135,9 @@ TEST(Directory, SchemaFilesGiveTheDirectoryTheirLdifDescribes)
         std::vector<std::string> args = {"-S", "SCH", "-f", file};
         args.insert(args.end(), switches.begin(), switches.end());
         const auto ldif = runTarnex(args);
-        ASSERT_EQ(ldif.exitCode, 0) << ldif.err;
-        const auto modified = slapd.tool("ldapmodify", {}, ldif.out);
-        ASSERT_EQ(modified.exitCode, 0) << modified.err << ldif.out;
+        ASSERT_EQ(ldif.exitCode, 0) << ldif.errors;
+        const auto modified = slapd.tool("ldapmodify", {}, ldif.output);
+        ASSERT_EQ(modified.exitCode, 0) << modified.errors << ldif.output;
     }
     EXPECT_EQ(slapd.dump(), applied);
 
@@ -145,10 +145,10 @@ TEST(Directory, SchemaFilesGiveTheDirectoryTheirLdifDescribes)
                                                "-s", "base", "sn", "telephoneNumber", "mail", "title",
                                                "description", "jpegPhoto"});
     /* A replaced attribute comes after the others in the server's order. */
-    EXPECT_EQ(ann.out, "dn: cn=Ann Lee,ou=people,o=test\ntelephoneNumber: 2\njpegPhoto:: /9j/AHBob3Rv\n"
+    EXPECT_EQ(ann.output, "dn: cn=Ann Lee,ou=people,o=test\ntelephoneNumber: 2\njpegPhoto:: /9j/AHBob3Rv\n"
                        "sn: Lee-Smith\nmail: ann@example.org\nmail: lee@example.org\ntitle: Engineer\n\n");
     const auto names = slapd.tool("ldapsearch", {"-LLL", "-b", "o=test", "(objectClass=person)", "1.1"});
-    EXPECT_EQ(names.out, "dn: cn=Ann Lee,ou=people,o=test\n\ndn: cn=Robert,ou=staff,o=test\n\n"
+    EXPECT_EQ(names.output, "dn: cn=Ann Lee,ou=people,o=test\n\ndn: cn=Robert,ou=staff,o=test\n\n"
                          "dn: cn=Carl,ou=people,o=test\n\ndn: cn=Dora,ou=people,o=test\n\n");
 }
 
@@ -162,22 +162,22 @@ TEST(Directory, ARefusedEntryStopsTheRunUnlessC)
                     "dn: cn=Two,o=test\nchangetype: add\nobjectClass: person\ncn: Two\nsn: 2\n");
     auto run = runTarnex(ldapArgs(slapd, file, {}));
     EXPECT_EQ(run.exitCode, 1);
-    EXPECT_EQ(run.err, "tarnex: add \"o=test\": Already exists (68)\n");
-    EXPECT_EQ(slapd.tool("ldapsearch", {"-LLL", "-b", "o=test", "1.1"}).out, "dn: o=test\n\n");
+    EXPECT_EQ(run.errors, "tarnex: add \"o=test\": Already exists (68)\n");
+    EXPECT_EQ(slapd.tool("ldapsearch", {"-LLL", "-b", "o=test", "1.1"}).output, "dn: o=test\n\n");
 
     run = runTarnex(ldapArgs(slapd, file, {"-c", "-v"}));
     EXPECT_EQ(run.exitCode, 1);
-    EXPECT_NE(run.err.find("tarnex: add \"o=test\": Already exists (68)\nProcessEntry failed: 68 continuing with "
+    EXPECT_NE(run.errors.find("tarnex: add \"o=test\": Already exists (68)\nProcessEntry failed: 68 continuing with "
                            "the next entry\nRecord: 1, process_sch_rec failed: 68, dn: o=test\n"),
               std::string::npos)
-        << run.err;
-    EXPECT_EQ(slapd.tool("ldapsearch", {"-LLL", "-b", "o=test", "1.1"}).out, "dn: o=test\n\ndn: cn=Two,o=test\n\n");
+        << run.errors;
+    EXPECT_EQ(slapd.tool("ldapsearch", {"-LLL", "-b", "o=test", "1.1"}).output, "dn: o=test\n\ndn: cn=Two,o=test\n\n");
 
     /* A bind that fails shows no password. */
     run = runTarnex({"-S", "SCH", "-f", file, "-D", "LDAP", "-s", "127.0.0.1", "-p", slapd.port(), "-d",
                      slapd.adminDn(), "-w", "wrong-" + slapd.password()});
     EXPECT_EQ(run.exitCode, 1);
-    EXPECT_EQ(run.err, "tarnex: cannot bind to ldap://127.0.0.1:" + slapd.port() +
+    EXPECT_EQ(run.errors, "tarnex: cannot bind to ldap://127.0.0.1:" + slapd.port() +
                            " as cn=admin,o=test: Invalid credentials (49)\n");
 }
 
@@ -193,14 +193,14 @@ TEST(Directory, SchemaDefinitionsGoInThroughTheConfiguration)
                       "olcObjectClasses: ( 1.3.6.1.4.1.99999.2.1 NAME 'tarnexTestObject' SUP top AUXILIARY\n"
                       "  MAY tarnexTestAttr )\n");
     auto run = runTarnex(ldapArgs(slapd, schema, {}, "cn=config"));
-    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.exitCode, 0) << run.errors;
 
     const std::string entries = dir.path("entries.sch");
     writeFile(entries, "dn: o=test\nchangetype: add\nobjectClass: organization\nobjectClass: tarnexTestObject\n"
                        "o: test\ntarnexTestAttr: Hello\n");
     run = runTarnex(ldapArgs(slapd, entries, {}));
-    EXPECT_EQ(run.exitCode, 0) << run.err;
-    EXPECT_EQ(slapd.tool("ldapsearch", {"-LLL", "-b", "o=test", "(tarnexTestAttr=hello)", "tarnexTestAttr"}).out,
+    EXPECT_EQ(run.exitCode, 0) << run.errors;
+    EXPECT_EQ(slapd.tool("ldapsearch", {"-LLL", "-b", "o=test", "(tarnexTestAttr=hello)", "tarnexTestAttr"}).output,
               "dn: o=test\ntarnexTestAttr: Hello\n\n");
 }
 

@@ -21,8 +21,8 @@ TEST(TarnexCommand, HelpShowsTheHandlersTitleSwitchesAndExample)
 {
     const auto run = runTarnex({"-S", "SCH", "-h"});
     EXPECT_EQ(run.exitCode, 0);
-    EXPECT_EQ(run.err, "");
-    EXPECT_EQ(run.out, "Vantor SCH Source Handler for LDAP Directories (version: 20112.62 )\n\n"
+    EXPECT_EQ(run.errors, "");
+    EXPECT_EQ(run.output, "Vantor SCH Source Handler for LDAP Directories (version: 20112.62 )\n\n"
                        "  -c         prevent the SCH handler from stopping on errors\n"
                        "  -v         run in verbose mode\n\n"
                        "To apply schema modifications from an SCH file to an LDAP server:\n"
@@ -37,21 +37,21 @@ TEST(TarnexCommand, LdifGoesToStandardOutputAndMessagesToStandardError)
                                   "dn: cn=c,o=b\nchangetype: delete\n");
     auto run = runTarnex({"-SSCH", "-fin.sch", "-D", "LDIF"}, dir.path());
     EXPECT_EQ(run.exitCode, 1); /* a failed record (code 89) */
-    EXPECT_EQ(run.out, "dn: cn=a,o=b\nchangetype: delete\n\n");
-    EXPECT_EQ(run.err, "Record: 2, unknown changetype: frob on line: 2, dn: cn=x,o=b\n");
+    EXPECT_EQ(run.output, "dn: cn=a,o=b\nchangetype: delete\n\n");
+    EXPECT_EQ(run.errors, "Record: 2, unknown changetype: frob on line: 2, dn: cn=x,o=b\n");
 
     run = runTarnex({"-S", "sch", "-f", "in.sch", "-c"}, dir.path());
     EXPECT_EQ(run.exitCode, 1);
-    EXPECT_EQ(run.out, "dn: cn=a,o=b\nchangetype: delete\n\ndn: cn=c,o=b\nchangetype: delete\n\n");
+    EXPECT_EQ(run.output, "dn: cn=a,o=b\nchangetype: delete\n\ndn: cn=c,o=b\nchangetype: delete\n\n");
 
     writeFile(dir.path("ok.sch"), "dn: cn=a,o=b\nchangetype: delete\n");
     run = runTarnex({"-S", "SCH", "-f", "ok.sch", "-v"}, dir.path());
     EXPECT_EQ(run.exitCode, 0); /* verbose lines are no errors */
-    EXPECT_EQ(run.err, "processing entry: cn=a,o=b\ndeleting entry cn=a,o=b\ndelete completed successfully\n");
+    EXPECT_EQ(run.errors, "processing entry: cn=a,o=b\ndeleting entry cn=a,o=b\ndelete completed successfully\n");
 
     run = runTarnex({"-S", "SCH", "-f", "ok.sch", "-n"}, dir.path());
     EXPECT_EQ(run.exitCode, 0);
-    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.output, "");
 }
 
 TEST(TarnexCommand, TheOutputFileIsReplacedOnlyByARunThatWentWell)
@@ -64,20 +64,20 @@ TEST(TarnexCommand, TheOutputFileIsReplacedOnlyByARunThatWentWell)
 
     auto run = runTarnex({"-S", "SCH", "-f", "bad.sch", "-c", "-o", "out.ldif"}, dir.path());
     EXPECT_EQ(run.exitCode, 1);
-    EXPECT_EQ(run.out, "");
-    EXPECT_NE(run.err.find("tarnex: out.ldif is left as it was, as the run failed\n"), std::string::npos);
+    EXPECT_EQ(run.output, "");
+    EXPECT_NE(run.errors.find("tarnex: out.ldif is left as it was, as the run failed\n"), std::string::npos);
     EXPECT_EQ(readFile(dir.path("out.ldif")), "old\n");
 
     run = runTarnex({"-S", "SCH", "-f", "ok.sch", "-o", "link.ldif"}, dir.path());
     EXPECT_EQ(run.exitCode, 0);
-    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.errors, "");
     EXPECT_EQ(readFile(dir.path("out.ldif")), "dn: cn=a,o=b\nchangetype: delete\n\n");
     EXPECT_TRUE(std::filesystem::is_symlink(dir.path("link.ldif")));
     EXPECT_EQ(dir.files(), (std::vector<std::string>{"bad.sch", "link.ldif", "ok.sch", "out.ldif"}));
 
     run = runTarnex({"-S", "SCH", "-f", "ok.sch", "-o", "nodir/out.ldif"}, dir.path());
     EXPECT_EQ(run.exitCode, 1);
-    EXPECT_EQ(run.err.rfind("tarnex: cannot write nodir/out.ldif: ", 0), 0u) << run.err;
+    EXPECT_EQ(run.errors.rfind("tarnex: cannot write nodir/out.ldif: ", 0), 0u) << run.errors;
 }
 
 TEST(TarnexCommand, RefusalsOfTheHandlerAndOfTheCommandLine)
@@ -87,12 +87,12 @@ TEST(TarnexCommand, RefusalsOfTheHandlerAndOfTheCommandLine)
     /* The handler knows no -r: it says nothing, so the host says why it stops. */
     auto run = runTarnex({"-S", "SCH", "-f", "in.sch", "-c", "-r"}, dir.path());
     EXPECT_EQ(run.exitCode, 1);
-    EXPECT_EQ(run.out, "");
-    EXPECT_EQ(run.err, "tarnex: the SCH handler does not accept the switches -c -r (see tarnex -S SCH -h)\n");
+    EXPECT_EQ(run.output, "");
+    EXPECT_EQ(run.errors, "tarnex: the SCH handler does not accept the switches -c -r (see tarnex -S SCH -h)\n");
 
     run = runTarnex({"-S", "SCH"}, dir.path());
     EXPECT_EQ(run.exitCode, 1);
-    EXPECT_EQ(run.err, "A file containing the SCH data must be specified \nThe commandline option -f<filename> "
+    EXPECT_EQ(run.errors, "A file containing the SCH data must be specified \nThe commandline option -f<filename> "
                        "after the -SSCH option is needed\n");
 
     const struct {
@@ -113,7 +113,7 @@ TEST(TarnexCommand, RefusalsOfTheHandlerAndOfTheCommandLine)
         SCOPED_TRACE(r.why);
         run = runTarnex(r.args, dir.path());
         EXPECT_EQ(run.exitCode, 2);
-        EXPECT_EQ(run.err, std::string("tarnex: ") + r.why + "\n" + usage);
+        EXPECT_EQ(run.errors, std::string("tarnex: ") + r.why + "\n" + usage);
     }
 }
 
@@ -123,8 +123,8 @@ TEST(TarnexCommand, TheTemplateHandlerLoadsFromTheProgramsLibraryDirectory)
         GTEST_SKIP() << "liblumbra.so is built: its own tests cover it";
     const auto run = runTarnex({"-S", "LOAD", "-h"});
     EXPECT_EQ(run.exitCode, 1);
-    EXPECT_EQ(run.err.rfind("tarnex: the LOAD handler cannot be loaded: ", 0), 0u) << run.err;
-    EXPECT_NE(run.err.find("/liblumbra.so"), std::string::npos) << run.err;
+    EXPECT_EQ(run.errors.rfind("tarnex: the LOAD handler cannot be loaded: ", 0), 0u) << run.errors;
+    EXPECT_NE(run.errors.find("/liblumbra.so"), std::string::npos) << run.errors;
 }
 
 } // namespace

@@ -9,19 +9,19 @@ namespace tarnex_test {
 
 PrivateSlapd::PrivateSlapd()
 {
-    const ProgramResult started = test_files::runProgram(SLAPD_SCRIPT, {"start", m_dir.path()});
-    std::istringstream lines(started.out);
+    const ProgramResult started = test_files::runProgram(SLAPD_SCRIPT, ".", {"start", m_dir.path()});
+    std::istringstream lines(started.output);
     std::getline(lines, m_uri);
     std::getline(lines, m_adminDn);
     std::getline(lines, m_passwordFile);
     if (started.exitCode != 0 || m_passwordFile.empty())
-        throw std::runtime_error("slapd did not start: " + started.err);
+        throw std::runtime_error("slapd did not start: " + started.errors);
     m_password = test_files::readFile(m_passwordFile);
     const size_t colon = m_uri.rfind(':');
     m_port = m_uri.substr(colon + 1, m_uri.find('/', colon) - colon - 1);
 }
 
-PrivateSlapd::~PrivateSlapd() { test_files::runProgram(SLAPD_SCRIPT, {"stop", m_dir.path()}); }
+PrivateSlapd::~PrivateSlapd() { test_files::runProgram(SLAPD_SCRIPT, ".", {"stop", m_dir.path()}); }
 
 ProgramResult PrivateSlapd::tool(const std::string &name, const std::vector<std::string> &args,
                                  const std::string &input, const std::string &bindDn) const
@@ -29,9 +29,7 @@ ProgramResult PrivateSlapd::tool(const std::string &name, const std::vector<std:
     std::vector<std::string> all = {"-x", "-H", m_uri, "-D", bindDn.empty() ? m_adminDn : bindDn,
                                     "-y", m_passwordFile};
     all.insert(all.end(), args.begin(), args.end());
-    test_files::ProgramOptions options;
-    options.input = input;
-    return test_files::runProgram(name, all, options);
+    return test_files::runProgram(name, ".", all, -1, input);
 }
 
 std::string PrivateSlapd::dump() const
@@ -40,10 +38,10 @@ std::string PrivateSlapd::dump() const
     if (found.exitCode == 32) /* no such object */
         return "";
     if (found.exitCode != 0)
-        throw std::runtime_error("ldapsearch failed: " + found.err);
+        throw std::runtime_error("ldapsearch failed: " + found.errors);
     std::vector<std::string> entries;
     std::string entry;
-    std::istringstream lines(found.out);
+    std::istringstream lines(found.output);
     for (std::string line; std::getline(lines, line);) {
         if (line.empty()) {
             if (!entry.empty())
@@ -66,7 +64,7 @@ void PrivateSlapd::clear() const
 {
     const ProgramResult removed = tool("ldapdelete", {"-r", "o=test"});
     if (removed.exitCode != 0 && removed.exitCode != 32)
-        throw std::runtime_error("ldapdelete failed: " + removed.err);
+        throw std::runtime_error("ldapdelete failed: " + removed.errors);
 }
 
 } // namespace tarnex_test

@@ -14,9 +14,7 @@ using test_files::ProgramResult;
 /* Runs build/bin/tarnex with args in dir. */
 inline ProgramResult runTarnex(const std::vector<std::string> &args, const std::string &dir = ".")
 {
-    test_files::ProgramOptions options;
-    options.dir = dir;
-    return test_files::runProgram(TOOLCHAIN_BIN_DIR "/tarnex", args, options);
+    return test_files::runProgram(TOOLCHAIN_BIN_DIR "/tarnex", dir, args);
 }
 
 /* A slapd of the test's own (tests/support/slapd.sh) serving o=test, in a
