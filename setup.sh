@@ -23,12 +23,13 @@ esac
 # targets need.
 packages=(
     build-essential cmake ninja-build pkg-config
-    libexpat1-dev libicu-dev libsqlite3-dev
+    libexpat1-dev libicu-dev libsqlite3-dev libldap2-dev
     qt6-base-dev
     xxd
 )
 test_packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
+    ldap-utils slapd
     clang libclang-rt-14-dev
     xvfb xauth
 )
@@ -46,8 +47,23 @@ if ((${#missing[@]})); then
     sudo=()
     if [ "$(id -u)" -ne 0 ]; then sudo=(sudo); fi
     echo "Installing: ${missing[*]}"
+    # Installing slapd must start no directory service of the system's: the
+    # tests run private instances of their own. Where the machine has no
+    # policy on service starts, one that refuses them all stands for the
+    # install and goes again after it.
+    policy=/usr/sbin/policy-rc.d
+    if [[ " ${missing[*]} " == *" slapd "* ]] && [ ! -e "$policy" ]; then
+        trap '"${sudo[@]}" rm -f "$policy"' EXIT
+        printf '#!/bin/sh\n# refuses every service start while setup.sh installs packages\nexit 101\n' |
+            "${sudo[@]}" tee "$policy" >/dev/null
+        "${sudo[@]}" chmod 755 "$policy"
+    fi
     "${sudo[@]}" apt-get update
     DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y --no-install-recommends "${missing[@]}"
+    if [ "$(trap -p EXIT)" ]; then
+        "${sudo[@]}" rm -f "$policy"
+        trap - EXIT
+    fi
 fi
 
 jobs=$(nproc 2>/dev/null || echo 2)

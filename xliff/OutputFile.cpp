@@ -1,6 +1,8 @@
 /* OutputFile.cpp - buffered output to a file's replacement, with every failure kept */
 #include "OutputFile.h"
 
+#include "WriteAll.h"
+
 #include <cerrno>
 #include <cstring>
 #include <sys/stat.h>
@@ -38,22 +40,8 @@ void OutputFile::write(std::string_view text)
 
 void OutputFile::flushBuffer()
 {
-    const char *p = m_buffer.data();
-    size_t left = m_buffer.size();
-    while (left > 0 && m_error == 0) {
-        const ssize_t n = ::write(m_file.fd(), p, left);
-        if (n < 0) {
-            if (errno != EINTR)
-                m_error = errno ? errno : EIO;
-            continue;
-        }
-        if (n == 0) {
-            m_error = EIO;
-            break;
-        }
-        p += n;
-        left -= static_cast<size_t>(n);
-    }
+    if (m_error == 0)
+        m_error = platform::writeAll(m_file.fd(), m_buffer);
     m_buffer.clear();
 }
 

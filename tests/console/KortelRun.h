@@ -18,7 +18,7 @@ struct RunResult {
     std::string output; /* standard output, byte for byte */
 };
 
-/* Runs kortel with args in dir, standard input from /dev/null (so the
+/* Runs kortel with args in dir, standard input empty (so the
    usage does not wait for a key). With fileSizeLimit set (bytes), no file
    can grow past it: a write beyond it fails as on a full disk (the signal
    such a write raises is ignored, so the program sees the error). */

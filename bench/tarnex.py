@@ -1,0 +1,188 @@
+#!/usr/bin/env python3
+"""tarnex.py - tarnex and the schema-file handler: SCH records to LDIF, and entries applied beside ldapadd
+
+Run it through bench/tarnex.sh, which builds the release binaries first.
+
+Two measurements, each process timed by itself (wall clock, and user +
+system time from wait4), over --runs rounds, medians with half the range:
+
+    ldif   tarnex -S SCH -f F -o OUT on generated SCH files of 10,000 and
+           100,000 records (adds, modify groups, renames, deletes, base64
+           values, continuation lines); the growth of the CPU time from the
+           smaller to the larger file.
+    ldap   10,000 entries applied to a private slapd (tests/support/slapd.sh,
+           a fresh database for every run) by tarnex -D LDAP and by
+           ldapadd -c -f of the same file, alternating which goes first;
+           the rate is entries per second of wall time.
+"""
+import argparse
+import base64
+import os
+import subprocess
+import sys
+import tempfile
+import time
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, HERE)
+from compare import cpu_model, fmt_time, load_average, median  # noqa: E402
+
+SLAPD = os.path.join(HERE, "..", "tests", "support", "slapd.sh")
+
+
+def person(i, dn_only=False):
+    dn = f"dn: uid=user{i:06d},ou=people,o=test\n"
+    if dn_only:
+        return dn
+    note = base64.b64encode(f"Notiz für Nutzer {i}".encode()).decode()
+    return (dn + "changetype: add\nobjectClass: inetOrgPerson\n"
+            f"uid: user{i:06d}\ncn: User {i}\nsn: Number{i % 977}\ngivenName: Given{i % 131}\n"
+            f"mail: user{i}@example.org\ntelephoneNumber: +1 555 {i % 10000:04d}\n"
+            f"description:: {note}\n")
+
+
+def sch_records(n):
+    """n records of every kind, the same bytes for the same n."""
+    out = ["version: 1\n\n"]
+    for i in range(n):
+        kind = i % 20
+        if kind < 14:
+            out.append(person(i))
+        elif kind < 18:
+            out.append(person(i, True) + "changetype: modify\nreplace: sn\nsn: Changed\n-\n"
+                       f"add: mail\nmail: second{i}@example.org\n-\ndelete: telephoneNumber\n"
+                       "description: a long description that goes on\n  on the next line\n")
+        elif kind == 18:
+            out.append(person(i, True) + f"changetype: modrdn\nnewrdn: uid=moved{i}\ndeleteoldrdn: 1\n")
+        else:
+            out.append(person(i, True) + "changetype: delete\n")
+        out.append("\n")
+    return "".join(out)
+
+
+def directory_entries(n):
+    out = ["dn: o=test\nchangetype: add\nobjectClass: organization\no: test\n\n",
+           "dn: ou=people,o=test\nchangetype: add\nobjectClass: organizationalUnit\nou: people\n\n"]
+    for i in range(n):
+        out.append(person(i) + "\n")
+    return "".join(out)
+
+
+def timed(args, stdout=subprocess.DEVNULL):
+    """(wall s, user + system s) of one process, which must succeed."""
+    start = time.perf_counter()
+    proc = subprocess.Popen(args, stdout=stdout, stderr=subprocess.PIPE)
+    _, status, usage = os.wait4(proc.pid, 0)
+    wall = time.perf_counter() - start
+    err = proc.stderr.read().decode(errors="replace")
+    proc.stderr.close()
+    code = os.waitstatus_to_exitcode(status)
+    if code != 0:
+        sys.exit(f"tarnex.py: {' '.join(args[:4])} ... failed with {code}:\n{err[-2000:]}")
+    return wall, usage.ru_utime + usage.ru_stime
+
+
+class Slapd:
+    def __init__(self, work):
+        self.dir = tempfile.mkdtemp(prefix="slapd-", dir=work)
+
+    def __enter__(self):
+        out = subprocess.run([SLAPD, "start", self.dir], check=True, capture_output=True, text=True).stdout
+        self.uri, self.admin, self.password_file = out.split("\n")[:3]
+        with open(self.password_file) as f:
+            self.password = f.read()
+        self.port = self.uri.rsplit(":", 1)[1].strip("/")
+        return self
+
+    def __exit__(self, *exc):
+        subprocess.run([SLAPD, "stop", self.dir], check=True)
+
+    def count(self):
+        out = subprocess.run(["ldapsearch", "-x", "-H", self.uri, "-D", self.admin, "-y", self.password_file,
+                              "-LLL", "-b", "o=test", "1.1"], capture_output=True, text=True).stdout
+        return out.count("dn: ")
+
+
+def measure_ldif(bindir, work, sizes, runs):
+    tarnex = os.path.join(bindir, "tarnex")
+    cpu = {}
+    print("SCH records to LDIF (tarnex -S SCH -f F -o OUT):")
+    rows = []
+    for n in sizes:
+        sch = os.path.join(work, f"records-{n}.sch")
+        with open(sch, "w") as f:
+            f.write(sch_records(n))
+        walls, cpus = [], []
+        for _ in range(runs):
+            wall, c = timed([tarnex, "-S", "SCH", "-f", sch, "-o", os.path.join(work, "out.ldif")])
+            walls.append(wall)
+            cpus.append(c)
+        cpu[n] = median(cpus)
+        per = median(cpus) / n * 1e6
+        rows.append((n, os.path.getsize(sch), walls, cpus, per))
+        print(f"  {n:>7} records ({os.path.getsize(sch) / 1048576:.1f} MiB): wall {fmt_time(walls)} s, "
+              f"CPU {fmt_time(cpus)} s, {per:.2f} µs CPU a record", flush=True)
+    growth = cpu[sizes[-1]] / cpu[sizes[0]]
+    print(f"  CPU growth {sizes[0]:,} -> {sizes[-1]:,}: {growth:.2f}x for {sizes[-1] / sizes[0]:.0f}x the records")
+    return rows, growth
+
+
+def measure_ldap(bindir, work, entries, runs):
+    tarnex = os.path.join(bindir, "tarnex")
+    path = os.path.join(work, f"entries-{entries}.sch")
+    with open(path, "w") as f:
+        f.write(directory_entries(entries))
+    total = entries + 2
+    results = {"tarnex": ([], []), "ldapadd": ([], [])}
+    print(f"{entries:,} entries applied to a private slapd (a fresh database each run):")
+    for r in range(runs):
+        order = ["tarnex", "ldapadd"] if r % 2 == 0 else ["ldapadd", "tarnex"]
+        for side in order:
+            with Slapd(work) as slapd:
+                if side == "tarnex":
+                    args = [tarnex, "-S", "SCH", "-f", path, "-D", "LDAP", "-s", "127.0.0.1", "-p", slapd.port,
+                            "-d", slapd.admin, "-w", slapd.password]
+                else:
+                    args = ["ldapadd", "-c", "-x", "-H", slapd.uri, "-D", slapd.admin, "-y", slapd.password_file,
+                            "-f", path]
+                wall, c = timed(args)
+                found = slapd.count()
+                if found != total:
+                    sys.exit(f"tarnex.py: {side} left {found} entries, not {total}")
+                results[side][0].append(wall)
+                results[side][1].append(c)
+    rates = {}
+    for side, (walls, cpus) in results.items():
+        rates[side] = total / median(walls)
+        print(f"  {side:<8} wall {fmt_time(walls)} s, client CPU {fmt_time(cpus)} s, "
+              f"{rates[side]:,.0f} entries/s", flush=True)
+    ratio = rates["tarnex"] / rates["ldapadd"]
+    print(f"  tarnex's rate / ldapadd's: {ratio:.2f}")
+    return results, rates, ratio
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
+    parser.add_argument("--bin", required=True, help="directory of the release tarnex")
+    parser.add_argument("--runs", type=int, default=5)
+    parser.add_argument("--sizes", default="10000,100000", help="SCH records, smallest first")
+    parser.add_argument("--entries", type=int, default=10000, help="entries applied to slapd")
+    parser.add_argument("--work", help="keep the generated files here")
+    args = parser.parse_args()
+    sizes = [int(s) for s in args.sizes.split(",")]
+    print(f"{time.strftime('%Y-%m-%d %H:%M UTC', time.gmtime())} on {os.cpu_count()} cores ({cpu_model()}), "
+          f"{args.runs} runs of each; load average {load_average()}")
+    with tempfile.TemporaryDirectory(prefix="tarnex-bench-") as scratch:
+        work = args.work or scratch
+        os.makedirs(work, exist_ok=True)
+        _, growth = measure_ldif(args.bin, work, sizes, args.runs)
+        _, _, ratio = measure_ldap(args.bin, work, args.entries, args.runs)
+    print(f"load average after: {load_average()}")
+    ok = growth <= 11 * (sizes[-1] / sizes[0]) / 10 and ratio >= 0.8
+    print("goals (growth at most 11x for 10x the records, rate at least 0.8x ldapadd's):",
+          "met" if ok else "NOT met")
+    return 0 if ok else 1
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,65 @@
+/* EntrySinks.h - where the host puts the entries a handler hands it: LDIF or an LDAP server */
+#pragma once
+
+#include "FileReplacement.h"
+#include "HandlerInterface.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace tarnex {
+
+class EntrySink {
+public:
+    virtual ~EntrySink() = default;
+    /* Applies one entry. Answers 0, -1 when the run must stop, or the
+       operation's error status; a failure is reported on standard error. */
+    virtual int apply(const ChangeEntry &entry) = 0;
+    /* Ends the run; runOk tells whether it went well. Answers false when
+       the output could not be completed. */
+    virtual bool finish(bool runOk) = 0;
+};
+
+/* LDIF change records to standard output, or to a file that is replaced
+   only when the run went well and every record was written. */
+class LdifSink : public EntrySink {
+public:
+    explicit LdifSink(std::optional<std::string> output) : m_output(std::move(output)) {}
+    /* Creates the new output file; answers false after a report line. */
+    bool open();
+    int apply(const ChangeEntry &entry) override;
+    bool finish(bool runOk) override;
+
+private:
+    bool flush();
+
+    std::optional<std::string> m_output;
+    std::optional<platform::FileReplacement> m_file;
+    std::string m_buffer;
+    std::string m_problem;
+    int m_error = 0;
+};
+
+/* The entries applied through OpenLDAP's client library after a simple
+   bind. Every answer is the operation's LDAP result code; an error of the
+   client library (the server is gone) stops the run. */
+class LdapSink : public EntrySink {
+public:
+    LdapSink() = default;
+    ~LdapSink() override;
+    /* Connects and binds (anonymously without bindDn). Answers false after
+       a report line, which never shows the password. */
+    bool connect(const std::string &host, int port, const std::optional<std::string> &bindDn,
+                 const std::optional<std::string> &password);
+    int apply(const ChangeEntry &entry) override;
+    bool finish(bool runOk) override;
+
+private:
+    void report(const char *operation, const char *dn, int code);
+
+    struct ldap *m_ld = nullptr;
+    std::string m_uri;
+};
+
+} // namespace tarnex

@@ -1,0 +1,208 @@
+/* VantorExports.cpp - the handler's four exports, its option descriptors, and process attach and detach */
+#include "Vantor.h"
+
+#include "SchReader.h"
+#include "SchRecords.h"
+#include "VantorState.h"
+
+#include <cstring>
+#include <new>
+
+namespace vantor {
+
+VantorState &state()
+{
+    static VantorState s;
+    return s;
+}
+
+namespace {
+
+/* Descriptor texts, filled by GetArguments. */
+char titleText[plugins::MessageBufferSize];
+char continueText[plugins::DescriptionSize];
+char verboseText[plugins::DescriptionSize];
+char usageText[plugins::MessageBufferSize];
+
+OptionDescriptor descriptors[] = {
+    {0, titleText, "", OptionTitle},
+    {0, continueText, "c", OptionSwitch},
+    {0, verboseText, "v", OptionSwitch},
+    {0, usageText, "", OptionUsage},
+};
+
+/* The stream ValidateArguments opened, until the run closes it. */
+std::FILE *openedInput = nullptr;
+
+bool takeSwitch(Switches &sw, const char *option)
+{
+    static const struct {
+        const char *letter;
+        bool Switches::*flag;
+    } known[] = {
+        {"a", &Switches::addByDefault}, {"c", &Switches::keepGoing}, {"n", &Switches::checkOnly},
+        {"v", &Switches::verbose},      {"m", &Switches::modify},    {"x", &Switches::deletes},
+    };
+    for (const auto &k : known) {
+        if (option && std::strcmp(option, k.letter) == 0) {
+            sw.*k.flag = true;
+            return true;
+        }
+    }
+    return false;
+}
+
+void readRecords(VantorState &s, std::FILE *input, const char *name)
+{
+    SchReader reader(input, s);
+    int status = 0;
+    std::string record;
+    for (;;) {
+        const bool goOn = (status == 0 && (!s.status || s.status->errorCount == 0)) || s.switches.keepGoing;
+        if (!goOn)
+            break;
+        try {
+            if (!reader.next(record))
+                break;
+            status = processRecord(s, record);
+        } catch (const std::bad_alloc &) {
+            s.say(MessageError, MsgNoMemory);
+            break;
+        }
+        if (status != 0)
+            s.verbose(status, MsgRecordFailed, s.recordNumber, status, shown(s.currentDn));
+        if (status == -1)
+            break;
+    }
+    if (reader.failure() == SchReader::Failure::NoMemory)
+        s.say(MessageError, MsgNoMemory);
+    else if (reader.failure() == SchReader::Failure::ReadError)
+        s.say(MessageError, MsgCannotOpen, name ? name : "standard input");
+}
+
+void run(HandlerBlock *block, HandlerEntryCallback entries, HandlerMessageCallback messageCallback)
+{
+    VantorState &s = state();
+    s.recordNumber = 0;
+    s.fileLine = 0;
+    s.countedRecords = 0;
+    s.currentDn.reset();
+    s.entries = entries;
+    s.messages = messageCallback;
+    s.status = block ? block->status : nullptr;
+    HandlerContext *context = block ? block->context : nullptr;
+    if (!context || context->sourceType != SourceFromFile) {
+        s.say(MessageError, MsgWrongSourceType);
+        return;
+    }
+    std::FILE *input = context->input;
+    if (!input && context->fileName) {
+        input = openSchFile(context->fileName);
+        if (!input) {
+            s.say(MessageError, MsgCannotOpen, context->fileName);
+            return;
+        }
+    }
+    if (!input)
+        input = stdin;
+    if (s.switches.checkOnly)
+        s.say(MessageInformation, MsgCheckingOnly);
+    readRecords(s, input, context->fileName);
+    if (s.switches.checkOnly)
+        s.say(MessageInformation, MsgCheckSummary, s.counts.adds, s.counts.modifies, s.counts.deletes,
+              s.counts.renames);
+    if (input != stdin)
+        std::fclose(input);
+    if (context->input == input)
+        context->input = nullptr;
+    if (openedInput == input)
+        openedInput = nullptr;
+}
+
+__attribute__((constructor)) void attach() { SAL_Startup(nullptr, 0); }
+
+__attribute__((destructor)) void detach()
+{
+    messages().CloseSession();
+    SAL_Cleanup(nullptr);
+}
+
+} // namespace
+} // namespace vantor
+
+using namespace vantor;
+
+int vantorLangManInit(void *host, int langId)
+{
+    try {
+        return messages().LangManInit(host, langId);
+    } catch (...) {
+        return LM_NO_MEMORY;
+    }
+}
+
+void vantorGetArguments(OptionDescriptor **list, int level, int role)
+{
+    if (!list || level != HandlerLevel || role != HandlerRoleSource)
+        return;
+    const plugins::MessageService &m = messages();
+    m.FormatMessageInto(titleText, MsgTitle, nullptr, HandlerTitle, HandlerVersion, ' ');
+    m.RequestMessageText(MsgContinueDescription, continueText);
+    m.RequestMessageText(MsgVerboseDescription, verboseText);
+    m.FormatMessageInto(usageText, MsgUsage, nullptr);
+    size_t i = 0;
+    for (OptionDescriptor &d : descriptors)
+        list[i++] = &d;
+    list[i] = nullptr;
+}
+
+int vantorValidateArguments(OptionDescriptor **given, HandlerContext *context, int level,
+                            HandlerMessageCallback messageCallback)
+{
+    try {
+        VantorState &s = state();
+        s.messages = messageCallback;
+        if (context)
+            context->sourceType = SourceFromFile;
+        if (level != HandlerLevel)
+            return -1;
+        s.switches = Switches();
+        s.counts = CheckCounts();
+        for (OptionDescriptor **d = given; d && *d; ++d)
+            if (!takeSwitch(s.switches, (*d)->option))
+                return -1;
+        if (!context)
+            return -1;
+        context->verbose = s.switches.verbose ? 1 : 0;
+        if (!context->fileName) {
+            s.say(MessageError, MsgNoFile);
+            return -1;
+        }
+        if (openedInput && context->input == openedInput) {
+            std::fclose(openedInput);
+            context->input = nullptr;
+        }
+        openedInput = nullptr;
+        std::FILE *input = openSchFile(context->fileName);
+        if (!input) {
+            s.say(MessageError, MsgCannotOpen, context->fileName);
+            return -1;
+        }
+        context->input = openedInput = input;
+        return 0;
+    } catch (...) {
+        return -1;
+    }
+}
+
+int vantorSourceHandler(HandlerBlock *block, void *, HandlerEntryCallback entries, void *,
+                        HandlerMessageCallback messageCallback)
+{
+    try {
+        run(block, entries, messageCallback);
+        return 0;
+    } catch (...) {
+        state().say(MessageError, MsgNoMemory);
+        return -1;
+    }
+}

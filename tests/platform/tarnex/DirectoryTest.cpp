@@ -1,0 +1,207 @@
+/* DirectoryTest.cpp - schema files applied to a private slapd through tarnex -D LDAP, checked with ldapsearch */
+#include "TarnexRun.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using tarnex_test::PrivateSlapd;
+using tarnex_test::runTarnex;
+using test_files::ScratchDir;
+using test_files::writeFile;
+
+/* Change records of every kind (no switch needed). */
+const char changeRecords[] = R"(version: 1
+
+dn: o=test
+changetype: add
+objectClass: organization
+o: test
+
+dn: ou=people,o=test
+changetype: add
+objectClass: organizationalUnit
+ou: people
+
+dn: ou=staff,o=test
+changetype: add
+objectClass: organizationalUnit
+ou: staff
+
+# Ann, with a base64 value, two phones and a photo from a file
+dn: cn=Ann Lee,ou=people,o=test
+changetype: add
+objectClass: inetOrgPerson
+cn: Ann Lee
+sn: Lee
+description:: w6l0w6k=
+telephoneNumber: 1
+telephoneNumber: 2
+jpegPhoto:< file://{DIR}/photo.jpg
+
+dn: cn=Ann Lee,ou=people,o=test
+changetype: modify
+replace: sn
+sn: Lee-Smith
+-
+delete: telephoneNumber
+telephoneNumber: 1
+-
+add: mail
+mail: ann@example.org
+
+dn: cn=Ann Lee,ou=people,o=test
+replace: title
+title: Engineer
+
+cn=Ann Lee,ou=people,o=test
++mail=lee@example.org
+-description
+
+dn: cn=Bob,ou=people,o=test
+changetype: add
+objectClass: person
+cn: Bob
+sn: B
+
+dn: cn=Bob,ou=people,o=test
+changetype: modrdn
+newrdn: cn=Robert
+deleteoldrdn: 0
+newsuperior: ou=staff,o=test
+
+dn: cn=Gone,ou=people,o=test
+changetype: add
+objectClass: person
+cn: Gone
+sn: G
+
+dn: cn=Gone,ou=people,o=test
+changetype: delete
+)";
+
+/* Records that add entries with "a": one without changetype, one attribute record. */
+const char addRecords[] = R"(dn: cn=Carl,ou=people,o=test
+objectClass: person
+cn: Carl
+sn: C
+
+cn=Dora,ou=people,o=test
+objectClass=person
+cn=Dora
+sn=D
+)";
+
+struct Files {
+    ScratchDir dir;
+    std::string changes = dir.path("changes.sch");
+    std::string adds = dir.path("adds.sch");
+    Files()
+    {
+        std::string text = changeRecords;
+        text.replace(text.find("{DIR}"), 5, dir.path());
+        writeFile(changes, text);
+        writeFile(adds, addRecords);
+        writeFile(dir.path("photo.jpg"), std::string("\xff\xd8\xff\0photo", 9));
+    }
+};
+
+std::vector<std::string> ldapArgs(const PrivateSlapd &slapd, const std::string &file, std::vector<std::string> extra,
+                                  const std::string &bindDn = "")
+{
+    std::vector<std::string> args = {"-S", "SCH", "-f", file, "-D", "LDAP", "-s", "127.0.0.1", "-p", slapd.port(),
+                                     "-d", bindDn.empty() ? slapd.adminDn() : bindDn, "-w", slapd.password()};
+    args.insert(args.end(), extra.begin(), extra.end());
+    return args;
+}
+
+TEST(Directory, SchemaFilesGiveTheDirectoryTheirLdifDescribes)
+{
+    PrivateSlapd slapd;
+    Files files;
+
+    /* Straight to the server. */
+    auto run = runTarnex(ldapArgs(slapd, files.changes, {}));
+    EXPECT_EQ(run.exitCode, 0) << run.errors;
+    EXPECT_EQ(run.errors, "");
+    run = runTarnex(ldapArgs(slapd, files.adds, {"-a"}));
+    EXPECT_EQ(run.exitCode, 0) << run.errors;
+    const std::string applied = slapd.dump();
+
+    /* The same files as LDIF, applied by OpenLDAP's own ldapmodify. */
+    slapd.clear();
+    for (const auto &[file, switches] : {std::pair<std::string, std::vector<std::string>>{files.changes, {}},
+                                         {files.adds, {"-a"}}}) {
+        std::vector<std::string> args = {"-S", "SCH", "-f", file};
+        args.insert(args.end(), switches.begin(), switches.end());
+        const auto ldif = runTarnex(args);
+        ASSERT_EQ(ldif.exitCode, 0) << ldif.errors;
+        const auto modified = slapd.tool("ldapmodify", {}, ldif.output);
+        ASSERT_EQ(modified.exitCode, 0) << modified.errors << ldif.output;
+    }
+    EXPECT_EQ(slapd.dump(), applied);
+
+    const auto ann = slapd.tool("ldapsearch", {"-LLL", "-o", "ldif-wrap=no", "-b", "cn=Ann Lee,ou=people,o=test",
+                                               "-s", "base", "sn", "telephoneNumber", "mail", "title",
+                                               "description", "jpegPhoto"});
+    /* A replaced attribute comes after the others in the server's order. */
+    EXPECT_EQ(ann.output, "dn: cn=Ann Lee,ou=people,o=test\ntelephoneNumber: 2\njpegPhoto:: /9j/AHBob3Rv\n"
+                       "sn: Lee-Smith\nmail: ann@example.org\nmail: lee@example.org\ntitle: Engineer\n\n");
+    const auto names = slapd.tool("ldapsearch", {"-LLL", "-b", "o=test", "(objectClass=person)", "1.1"});
+    EXPECT_EQ(names.output, "dn: cn=Ann Lee,ou=people,o=test\n\ndn: cn=Robert,ou=staff,o=test\n\n"
+                         "dn: cn=Carl,ou=people,o=test\n\ndn: cn=Dora,ou=people,o=test\n\n");
+}
+
+TEST(Directory, ARefusedEntryStopsTheRunUnlessC)
+{
+    PrivateSlapd slapd;
+    ScratchDir dir;
+    const std::string file = dir.path("twice.sch");
+    writeFile(file, "dn: o=test\nchangetype: add\nobjectClass: organization\no: test\n\n"
+                    "dn: o=test\nchangetype: add\nobjectClass: organization\no: test\n\n"
+                    "dn: cn=Two,o=test\nchangetype: add\nobjectClass: person\ncn: Two\nsn: 2\n");
+    auto run = runTarnex(ldapArgs(slapd, file, {}));
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.errors, "tarnex: add \"o=test\": Already exists (68)\n");
+    EXPECT_EQ(slapd.tool("ldapsearch", {"-LLL", "-b", "o=test", "1.1"}).output, "dn: o=test\n\n");
+
+    run = runTarnex(ldapArgs(slapd, file, {"-c", "-v"}));
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.errors.find("tarnex: add \"o=test\": Already exists (68)\nProcessEntry failed: 68 continuing with "
+                           "the next entry\nRecord: 1, process_sch_rec failed: 68, dn: o=test\n"),
+              std::string::npos)
+        << run.errors;
+    EXPECT_EQ(slapd.tool("ldapsearch", {"-LLL", "-b", "o=test", "1.1"}).output, "dn: o=test\n\ndn: cn=Two,o=test\n\n");
+
+    /* A bind that fails shows no password. */
+    run = runTarnex({"-S", "SCH", "-f", file, "-D", "LDAP", "-s", "127.0.0.1", "-p", slapd.port(), "-d",
+                     slapd.adminDn(), "-w", "wrong-" + slapd.password()});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.errors, "tarnex: cannot bind to ldap://127.0.0.1:" + slapd.port() +
+                           " as cn=admin,o=test: Invalid credentials (49)\n");
+}
+
+TEST(Directory, SchemaDefinitionsGoInThroughTheConfiguration)
+{
+    PrivateSlapd slapd;
+    ScratchDir dir;
+    const std::string schema = dir.path("schema.sch");
+    writeFile(schema, "dn: cn=tarnextest,cn=schema,cn=config\nchangetype: add\nobjectClass: olcSchemaConfig\n"
+                      "cn: tarnextest\nolcAttributeTypes: ( 1.3.6.1.4.1.99999.1.1 NAME 'tarnexTestAttr'\n"
+                      "  DESC 'a test attribute' EQUALITY caseIgnoreMatch\n"
+                      "  SYNTAX 1.3.6.1.4.1.1466.115.121.1.15 )\n"
+                      "olcObjectClasses: ( 1.3.6.1.4.1.99999.2.1 NAME 'tarnexTestObject' SUP top AUXILIARY\n"
+                      "  MAY tarnexTestAttr )\n");
+    auto run = runTarnex(ldapArgs(slapd, schema, {}, "cn=config"));
+    EXPECT_EQ(run.exitCode, 0) << run.errors;
+
+    const std::string entries = dir.path("entries.sch");
+    writeFile(entries, "dn: o=test\nchangetype: add\nobjectClass: organization\nobjectClass: tarnexTestObject\n"
+                       "o: test\ntarnexTestAttr: Hello\n");
+    run = runTarnex(ldapArgs(slapd, entries, {}));
+    EXPECT_EQ(run.exitCode, 0) << run.errors;
+    EXPECT_EQ(slapd.tool("ldapsearch", {"-LLL", "-b", "o=test", "(tarnexTestAttr=hello)", "tarnexTestAttr"}).output,
+              "dn: o=test\ntarnexTestAttr: Hello\n\n");
+}
+
+} // namespace

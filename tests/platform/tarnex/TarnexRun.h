@@ -1,0 +1,51 @@
+/* TarnexRun.h - running the built tarnex, and a private slapd for it to talk to */
+#pragma once
+
+#include "RunProgram.h"
+#include "TestFiles.h"
+
+#include <string>
+#include <vector>
+
+namespace tarnex_test {
+
+using test_files::ProgramResult;
+
+/* Runs build/bin/tarnex with args in dir. */
+inline ProgramResult runTarnex(const std::vector<std::string> &args, const std::string &dir = ".")
+{
+    return test_files::runProgram(TOOLCHAIN_BIN_DIR "/tarnex", dir, args);
+}
+
+/* A slapd of the test's own (tests/support/slapd.sh) serving o=test, in a
+   scratch directory, stopped at the end. */
+class PrivateSlapd {
+public:
+    PrivateSlapd();
+    ~PrivateSlapd();
+    PrivateSlapd(const PrivateSlapd &) = delete;
+    PrivateSlapd &operator=(const PrivateSlapd &) = delete;
+
+    const std::string &uri() const { return m_uri; }
+    const std::string &port() const { return m_port; }
+    const std::string &adminDn() const { return m_adminDn; }
+    const std::string &password() const { return m_password; }
+
+    /* Runs an OpenLDAP tool (ldapsearch, ldapmodify, ...) against the
+       server, bound as the administrator (or as bindDn), with args after. */
+    ProgramResult tool(const std::string &name, const std::vector<std::string> &args,
+                       const std::string &input = "", const std::string &bindDn = "") const;
+
+    /* The entries under o=test as LDIF, sorted by dn, values in server
+       order; empty when there is none. */
+    std::string dump() const;
+
+    /* Removes o=test and everything under it. */
+    void clear() const;
+
+private:
+    test_files::ScratchDir m_dir;
+    std::string m_uri, m_port, m_adminDn, m_passwordFile, m_password;
+};
+
+} // namespace tarnex_test
