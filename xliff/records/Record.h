@@ -53,7 +53,8 @@ struct Fields : RecordValues {
 /* One record of the list, made in the list's arena (RecordList.h), which
    also holds its texts. Some 112 bytes besides the texts. Read freely;
    change only through changeRecord, which keeps the indexes and a
-   handed-out node in step. */
+   handed-out node in step (the reader fills a record it has just
+   appended directly). */
 struct Record : RecordValues {
     Record *next;
     /* The record in the public layout, once handed out to a caller

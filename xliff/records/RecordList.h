@@ -21,8 +21,9 @@ RecordList &records();
 /* ---- The reader ---- */
 
 /* Appends a record at the end of the list (the reader builds the list in
-   document order this way): every value 0, every text empty. Throws
-   std::bad_alloc. */
+   document order this way): every value 0, every text empty. The reader
+   then sets its values directly and its texts with storeText; the indexes
+   are built anew when next needed. Throws std::bad_alloc. */
 Record *appendRecord();
 
 /* Sets a text of a record the reader is filling or converting (one never
