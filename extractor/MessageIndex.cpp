@@ -88,6 +88,73 @@ bool samePlace(PelRecord *rec, const void *arg)
 
 } // namespace
 
+void MessageIndex::Heads::clear()
+{
+    std::vector<Slot>().swap(m_slots);
+    m_used = 0;
+}
+
+size_t MessageIndex::Heads::slotOf(uint64_t key) const
+{
+    /* Number keys are far from random: the multiplication spreads them
+       (and the hashed keys alike) over the high bits. */
+    const int bits = __builtin_ctzll(m_slots.size());
+    return bits == 0 ? 0 : static_cast<size_t>((key * 0x9e3779b97f4a7c15ULL) >> (64 - bits));
+}
+
+void MessageIndex::Heads::rehash(size_t slots)
+{
+    std::vector<Slot> old(slots, Slot{0, None, false});
+    old.swap(m_slots);
+    const size_t mask = m_slots.size() - 1;
+    for (const Slot &slot : old) {
+        if (!slot.used)
+            continue;
+        size_t i = slotOf(slot.key);
+        while (m_slots[i].used)
+            i = (i + 1) & mask;
+        m_slots[i] = slot;
+    }
+}
+
+void MessageIndex::Heads::reserve(size_t keys)
+{
+    /* At most 70% of the slots in use keeps the probes short. */
+    size_t slots = 16;
+    while (slots * 7 / 10 < keys)
+        slots *= 2;
+    if (slots > m_slots.size())
+        rehash(slots);
+}
+
+uint32_t &MessageIndex::Heads::insert(uint64_t key, uint32_t index, bool &inserted)
+{
+    reserve(m_used + 1);
+    const size_t mask = m_slots.size() - 1;
+    size_t i = slotOf(key);
+    for (; m_slots[i].used; i = (i + 1) & mask) {
+        if (m_slots[i].key == key) {
+            inserted = false;
+            return m_slots[i].head;
+        }
+    }
+    m_slots[i] = Slot{key, index, true};
+    ++m_used;
+    inserted = true;
+    return m_slots[i].head;
+}
+
+uint32_t *MessageIndex::Heads::find(uint64_t key)
+{
+    if (m_slots.empty())
+        return nullptr;
+    const size_t mask = m_slots.size() - 1;
+    for (size_t i = slotOf(key); m_slots[i].used; i = (i + 1) & mask)
+        if (m_slots[i].key == key)
+            return &m_slots[i].head;
+    return nullptr;
+}
+
 bool equalNoCase(std::string_view a, std::string_view b)
 {
     if (a.size() != b.size())
@@ -144,15 +211,16 @@ void MessageIndex::build(bool byText)
     for (size_t i = m_entries.size(); i-- > 0;) {
         Entry &e = m_entries[i];
         const auto index = static_cast<uint32_t>(i);
-        auto [num, newNum] = m_byNumber.try_emplace(keys[i].number, index);
-        if (!newNum) {
-            e.nextNumber = num->second;
-            num->second = index;
+        bool inserted = false;
+        uint32_t &numberHead = m_byNumber.insert(keys[i].number, index, inserted);
+        if (!inserted) {
+            e.nextNumber = numberHead;
+            numberHead = index;
         }
-        auto [it, isNew] = heads.try_emplace(keys[i].chain, index);
-        if (!isNew) {
-            e.*next = it->second;
-            it->second = index;
+        uint32_t &chainHead = heads.insert(keys[i].chain, index, inserted);
+        if (!inserted) {
+            e.*next = chainHead;
+            chainHead = index;
         }
     }
 }
@@ -161,18 +229,14 @@ MessageIndex::Entry *MessageIndex::first(Heads &heads, uint64_t key, uint32_t En
                                          bool (*matches)(PelRecord *, const void *),
                                          const void *arg)
 {
-    const auto it = heads.find(key);
-    if (it == heads.end())
+    uint32_t *head = heads.find(key);
+    if (!head)
         return nullptr;
     /* Taken entries at the head are passed once and for all. */
-    uint32_t i = it->second;
+    uint32_t i = *head;
     while (i != None && m_entries[i].taken)
         i = m_entries[i].*next;
-    if (i == None) {
-        heads.erase(it);
-        return nullptr;
-    }
-    it->second = i;
+    *head = i;
     for (; i != None; i = m_entries[i].*next) {
         Entry &e = m_entries[i];
         if (!e.taken && (!matches || matches(e.rec, arg)))

@@ -62,7 +62,34 @@ public:
     bool empty() const { return m_entries.empty(); }
 
 private:
-    using Heads = std::unordered_map<uint64_t, uint32_t>;
+    /* The first entry of each key's chain, in one array (open addressing,
+       linear probing). A lookup reads one slot, where a map of nodes reads
+       a bucket and then a node: two cache misses a message once the index
+       outgrows the cache, as it does at a million messages. */
+    class Heads {
+    public:
+        void clear();
+        /* Room for `keys` keys, so that inserting them moves nothing. */
+        void reserve(size_t keys);
+        /* The head of key's chain: set to index when the key is new
+           (inserted true). Throws std::bad_alloc. */
+        uint32_t &insert(uint64_t key, uint32_t index, bool &inserted);
+        /* The head of key's chain, or null when the key was never inserted. */
+        uint32_t *find(uint64_t key);
+
+    private:
+        struct Slot {
+            uint64_t key;
+            uint32_t head;
+            bool used;
+        };
+        size_t slotOf(uint64_t key) const;
+        void rehash(size_t slots);
+
+        std::vector<Slot> m_slots; /* a power of two in size, or empty */
+        size_t m_used = 0;
+    };
+
     Entry *first(Heads &heads, uint64_t key, uint32_t Entry::*next,
                  bool (*matches)(PelRecord *, const void *), const void *arg);
 
