@@ -4,8 +4,9 @@
 Run it through bench/compare.sh, which builds the release binaries first.
 
 For every size it generates a tree (gentree.py), its edited form and the
-translated files (translate.py), then runs every pair in the same round,
-alternating which side goes first, for --runs rounds:
+translated files (translate.py). Then, for --runs rounds, each round runs
+every pair at every size in turn, alternating which side and which size go
+first, so that the sizes are measured under the same load of the machine:
 
     create   kortel -i         xgettext --keyword=_
     update   kortel -u         msgmerge (old translated catalog, new template)
@@ -151,39 +152,51 @@ class Size:
                     (["msgfmt", "-o", "run.mo", "de.po"], self.old, None))
         raise ValueError(name)
 
-    def measure(self, runs, results):
-        for pass_name, pin in PASSES:
-            for name in ("create", "update", "export"):
-                ours, theirs = Measure(), Measure()
-                for r in range(runs):
-                    sides = [(ours, self.pair(name)[0])]
-                    if self.theirs:
-                        sides.append((theirs, self.pair(name)[1]))
-                    for m, (cmd, cwd, setup) in (sides if r % 2 == 0 else sides[::-1]):
-                        if setup:
-                            setup()
-                        m.add(*run(cmd, cwd, self.log, pin))
-                results[(self.n, pass_name, name)] = (ours, theirs)
-                report_line(self.n, pass_name, name, ours, theirs)
-            self.measure_load(runs, results, pass_name, pin)
-
-    def measure_load(self, runs, results, pass_name, pin):
+    def load_round(self, pin):
+        """One LoadXliff and one expat parse of the translated file (in an
+        order the benchmark draws): (load, expat), each (wall, CPU)."""
         out = os.path.join(self.dir, "load.json")
         run([os.path.join(self.bin, "XliffBench"), "--file=" + os.path.join(self.old, "de.xlf"),
              "--iterations=1", "--benchmark_filter=^BM_(ExpatEmptyHandlersBlocks|LoadXliff)/",
-             f"--benchmark_repetitions={runs}", "--benchmark_enable_random_interleaving=true",
+             "--benchmark_repetitions=1", "--benchmark_enable_random_interleaving=true",
              "--benchmark_out_format=json", "--benchmark_out=" + out], self.dir, self.log, pin)
         with open(out) as f:
             data = json.load(f)
-        runs_of = {"BM_LoadXliff": Measure(), "BM_ExpatEmptyHandlersBlocks": Measure()}
+        times = {}
         for b in data["benchmarks"]:
             if b.get("run_type") != "iteration":
                 continue
             scale = {"ms": 1e-3, "us": 1e-6, "ns": 1e-9, "s": 1.0}[b.get("time_unit", "ns")]
-            runs_of[b["run_name"].split("/")[0]].add(b["real_time"] * scale, b["cpu_time"] * scale, 0)
-        load, expat = runs_of.values()
-        results[(self.n, pass_name, "load")] = (load, expat)
-        report_line(self.n, pass_name, "load", load, expat)
+            times[b["run_name"].split("/")[0]] = (b["real_time"] * scale, b["cpu_time"] * scale)
+        return times["BM_LoadXliff"], times["BM_ExpatEmptyHandlersBlocks"]
+
+
+def measure(trees, runs, results):
+    """Every round runs each pair at every size, the sizes in turn (their
+    order alternating from round to round, as the two sides' order does):
+    a change in how busy the machine is falls on every size alike, and the
+    growth from one size to the next is measured under the same load."""
+    for pass_name, pin in PASSES:
+        for name in ("create", "update", "export", "load"):
+            for s in trees:
+                results[(s.n, pass_name, name)] = (Measure(), Measure())
+            for r in range(runs):
+                for s in (trees if r % 2 == 0 else trees[::-1]):
+                    ours, theirs = results[(s.n, pass_name, name)]
+                    if name == "load":
+                        (lw, lc), (ew, ec) = s.load_round(pin)
+                        ours.add(lw, lc, 0)
+                        theirs.add(ew, ec, 0)
+                        continue
+                    sides = [(ours, s.pair(name)[0])]
+                    if s.theirs:
+                        sides.append((theirs, s.pair(name)[1]))
+                    for m, (cmd, cwd, setup) in (sides if r % 2 == 0 else sides[::-1]):
+                        if setup:
+                            setup()
+                        m.add(*run(cmd, cwd, s.log, pin))
+            for s in trees:
+                report_line(s.n, pass_name, name, *results[(s.n, pass_name, name)])
 
 
 def median(xs):
@@ -321,17 +334,15 @@ def main():
           f"{a.runs} runs each, in {a.work}", flush=True)
     results, files = {}, {}
     try:
-        for n in sizes:
-            s = Size(n, a.work, os.path.abspath(a.bin), n <= a.theirs_up_to)
-            print(f"compare: generating {n:,} messages", flush=True)
+        trees = [Size(n, a.work, os.path.abspath(a.bin), n <= a.theirs_up_to) for n in sizes]
+        for s in trees:
+            print(f"compare: generating {s.n:,} messages", flush=True)
             s.prepare()
-            s.measure(a.runs, results)
-            if n == sizes[-1]:
-                files = {"create": s.sources_bytes + os.path.getsize(os.path.join(s.old, "run.xlf")),
-                         "update": s.sources_bytes + 2 * s.xliff_bytes,
-                         "export": s.xliff_bytes + os.path.getsize(os.path.join(s.old, "run.msg"))}
-            if not a.keep:
-                shutil.rmtree(s.dir, ignore_errors=True)
+        measure(trees, a.runs, results)
+        s = trees[-1]
+        files = {"create": s.sources_bytes + os.path.getsize(os.path.join(s.old, "run.xlf")),
+                 "update": s.sources_bytes + 2 * s.xliff_bytes,
+                 "export": s.xliff_bytes + os.path.getsize(os.path.join(s.old, "run.msg"))}
     finally:
         if not a.keep:
             shutil.rmtree(a.work, ignore_errors=True)

@@ -11,7 +11,7 @@
 # tests) and hands the rest to bench/compare.py. It needs the Debian
 # packages gettext (xgettext, msgmerge, msgfmt) and time (/usr/bin/time,
 # which gives each process's peak memory), and says so when they are missing.
-# A full run takes some 30 minutes and some 3 GB of disk; the tests
+# A full run takes some 30 minutes and some 4 GB of disk; the tests
 # (./setup.sh --test) never run it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
