@@ -1,6 +1,7 @@
 /* VantorExports.cpp - the handler's four exports, its option descriptors, and process attach and detach */
 #include "Vantor.h"
 
+#include "InputFiles.h"
 #include "SchReader.h"
 #include "SchRecords.h"
 #include "VantorState.h"
@@ -97,7 +98,7 @@ void run(HandlerBlock *block, HandlerEntryCallback entries, HandlerMessageCallba
     }
     std::FILE *input = context->input;
     if (!input && context->fileName) {
-        input = openSchFile(context->fileName);
+        input = plugins::openInputFile(context->fileName);
         if (!input) {
             s.say(MessageError, MsgCannotOpen, context->fileName);
             return;
@@ -183,7 +184,7 @@ int vantorValidateArguments(OptionDescriptor **given, HandlerContext *context, i
             context->input = nullptr;
         }
         openedInput = nullptr;
-        std::FILE *input = openSchFile(context->fileName);
+        std::FILE *input = plugins::openInputFile(context->fileName);
         if (!input) {
             s.say(MessageError, MsgCannotOpen, context->fileName);
             return -1;
