@@ -74,8 +74,9 @@ bool readSpecification(std::string_view text, size_t &i, ValueKind kind, Checked
         }
     }
     if (kind == ValueKind::Number) {
-        /* "l" and "ll" change nothing: every number is printed as a long long. */
-        for (int l = 0; l < 2 && i < text.size() && text[i] == 'l'; ++l)
+        /* Every number is printed as a long long; "l" and "ll" only widen
+           a negative one shown unsigned. */
+        for (; f.longs < 2 && i < text.size() && text[i] == 'l'; ++f.longs)
             ++i;
     }
     if (i >= text.size()) {
@@ -187,9 +188,9 @@ bool appendNumber(const CheckedFormat &format, long long value, std::string &out
     if (format.conversion == 'd' || format.conversion == 'i') {
         length = std::snprintf(digits, sizeof digits, spec, value);
     } else {
-        /* An unsigned conversion shows a negative int as printf shows it
-           for an int. */
-        const unsigned long long bits = value < 0 && value >= INT_MIN
+        /* An unsigned conversion shows a negative number as printf shows
+           it for an int, or a long with "l" or "ll". */
+        const unsigned long long bits = value < 0 && value >= INT_MIN && format.longs == 0
                                             ? static_cast<unsigned int>(static_cast<int>(value))
                                             : static_cast<unsigned long long>(value);
         length = std::snprintf(digits, sizeof digits, spec, bits);

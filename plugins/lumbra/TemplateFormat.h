@@ -30,6 +30,7 @@ struct CheckedFormat {
     bool zeroPad = false;   /* '0' */
     int width = -1;         /* -1: none */
     int precision = -1;     /* -1: none */
+    int longs = 0;          /* "l" 1, "ll" 2: how wide a negative number is shown unsigned */
     char conversion = 0;    /* d i u o x X for a number, s for a text */
 };
 

@@ -17,6 +17,16 @@ inline ProgramResult runTarnex(const std::vector<std::string> &args, const std::
     return test_files::runProgram(TOOLCHAIN_BIN_DIR "/tarnex", dir, args);
 }
 
+/* The same with environment variables ("NAME=VALUE") added for tarnex. */
+inline ProgramResult runTarnex(const std::vector<std::string> &args, const std::string &dir,
+                               const std::vector<std::string> &environment)
+{
+    std::vector<std::string> all = environment;
+    all.push_back(TOOLCHAIN_BIN_DIR "/tarnex");
+    all.insert(all.end(), args.begin(), args.end());
+    return test_files::runProgram("env", dir, all);
+}
+
 /* A slapd of the test's own (tests/support/slapd.sh) serving o=test, in a
    scratch directory, stopped at the end. */
 class PrivateSlapd {
