@@ -68,10 +68,10 @@ def directory_entries(n):
     return "".join(out)
 
 
-def timed(args, stdout=subprocess.DEVNULL):
+def timed(args, stdout=subprocess.DEVNULL, env=None):
     """(wall s, user + system s) of one process, which must succeed."""
     start = time.perf_counter()
-    proc = subprocess.Popen(args, stdout=stdout, stderr=subprocess.PIPE)
+    proc = subprocess.Popen(args, stdout=stdout, stderr=subprocess.PIPE, env=env)
     _, status, usage = os.wait4(proc.pid, 0)
     wall = time.perf_counter() - start
     err = proc.stderr.read().decode(errors="replace")

@@ -1,0 +1,141 @@
+#!/usr/bin/env python3
+"""lumbra.py - tarnex and the template load handler: entries generated to LDIF, and loaded into slapd
+
+Run it through bench/lumbra.sh, which builds the release binaries first.
+
+Two measurements, each process timed by itself (wall clock, and user +
+system time from wait4), over --runs rounds, medians with half the range:
+
+    ldif   tarnex -S LOAD -f T -o OUT on a template of eight attributes
+           (two lists in a unique cycle, a random list, the counter with a
+           format, a random number, two attribute references) for 10,000
+           and 100,000 entries; entries per second of CPU time, and the
+           growth of the CPU time from the smaller to the larger.
+    ldap   the 100,000 entries loaded into a private slapd
+           (tests/support/slapd.sh, a fresh database for every run) by
+           tarnex -S LOAD -D LDAP, and the same entries as LDIF by
+           ldapadd -c -f, alternating which goes first; each run counts the
+           entries with ldapsearch. The rate is entries per second of wall
+           time.
+
+LUMBRA_SEED is fixed, so that both sides load the same entries.
+"""
+import argparse
+import os
+import subprocess
+import sys
+import tempfile
+import time
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, HERE)
+from compare import cpu_model, fmt_time, load_average, median  # noqa: E402
+from tarnex import Slapd, timed  # noqa: E402
+
+SEED = "12345"
+BASE = ("dn: o=test\nobjectClass: organization\no: test\n\n"
+        "dn: ou=people,o=test\nobjectClass: organizationalUnit\nou: people\n\n")
+
+
+def write_template(work, n):
+    """A template of n entries and its three value lists; answers its path."""
+    with open(os.path.join(work, "given.txt"), "w") as f:
+        f.write("".join(f"Given{i}\n" for i in range(400)))
+    with open(os.path.join(work, "family.txt"), "w") as f:
+        f.write("".join(f"Family{i}\n" for i in range(250)))
+    with open(os.path.join(work, "title.txt"), "w") as f:
+        f.write("".join(f"Title {i}\n" for i in range(30)))
+    path = os.path.join(work, f"users-{n}.tmp")
+    with open(path, "w") as f:
+        f.write(f"# {n} people\n!OBJECTCOUNT={n}\n!UNICYCLE=given.txt,family.txt\n"
+                "objectClass: inetOrgPerson\ngivenName: $R(given.txt)\nsn: $R(family.txt)\n"
+                "cn: $A(givenName) $A(sn)\nuid: user$C(%06d)\nmail: $A(uid)@example.org\n"
+                "telephoneNumber: +1 555 $N(1000-9999,%04d)\ntitle: $R(title.txt)\n"
+                "dn: uid=$A(uid),ou=people,o=test\n")
+    return path
+
+
+def measure_ldif(bindir, work, sizes, runs):
+    tarnex = os.path.join(bindir, "tarnex")
+    env = dict(os.environ, LUMBRA_SEED=SEED)
+    cpu = {}
+    print("Entries generated to LDIF (tarnex -S LOAD -f T -o OUT):")
+    for n in sizes:
+        template = write_template(work, n)
+        out = os.path.join(work, f"users-{n}.ldif")
+        walls, cpus = [], []
+        for _ in range(runs):
+            wall, c = timed([tarnex, "-S", "LOAD", "-f", template, "-o", out], env=env)
+            walls.append(wall)
+            cpus.append(c)
+        cpu[n] = median(cpus)
+        print(f"  {n:>7} entries ({os.path.getsize(out) / 1048576:.1f} MiB of LDIF): wall {fmt_time(walls)} s, "
+              f"CPU {fmt_time(cpus)} s, {median(cpus) / n * 1e6:.2f} µs CPU an entry, "
+              f"{n / median(cpus):,.0f} entries per CPU second, {n / median(walls):,.0f} per wall second",
+              flush=True)
+    growth = cpu[sizes[-1]] / cpu[sizes[0]]
+    print(f"  CPU growth {sizes[0]:,} -> {sizes[-1]:,}: {growth:.2f}x for {sizes[-1] / sizes[0]:.0f}x the entries")
+    return growth
+
+
+def measure_ldap(bindir, work, n, runs):
+    tarnex = os.path.join(bindir, "tarnex")
+    env = dict(os.environ, LUMBRA_SEED=SEED)
+    template = write_template(work, n)
+    ldif = os.path.join(work, f"users-{n}.ldif")
+    timed([tarnex, "-S", "LOAD", "-f", template, "-o", ldif], env=env)
+    results = {"tarnex": ([], []), "ldapadd": ([], [])}
+    print(f"{n:,} generated entries loaded into a private slapd (a fresh database each run):")
+    for r in range(runs):
+        order = ["tarnex", "ldapadd"] if r % 2 == 0 else ["ldapadd", "tarnex"]
+        for side in order:
+            with Slapd(work) as slapd:
+                subprocess.run(["ldapadd", "-x", "-H", slapd.uri, "-D", slapd.admin, "-y", slapd.password_file],
+                               input=BASE, text=True, check=True, capture_output=True)
+                if side == "tarnex":
+                    args = [tarnex, "-S", "LOAD", "-f", template, "-D", "LDAP", "-s", "127.0.0.1", "-p",
+                            slapd.port, "-d", slapd.admin, "-w", slapd.password]
+                else:
+                    args = ["ldapadd", "-c", "-x", "-H", slapd.uri, "-D", slapd.admin, "-y", slapd.password_file,
+                            "-f", ldif]
+                wall, c = timed(args, env=env)
+                found = slapd.count() - 2
+                if found != n:
+                    sys.exit(f"lumbra.py: {side} left {found} entries, not {n}")
+                results[side][0].append(wall)
+                results[side][1].append(c)
+    rates = {}
+    for side, (walls, cpus) in results.items():
+        rates[side] = n / median(walls)
+        print(f"  {side:<8} wall {fmt_time(walls)} s, client CPU {fmt_time(cpus)} s, "
+              f"{rates[side]:,.0f} entries/s; ldapsearch counted {n:,}", flush=True)
+    ratio = rates["tarnex"] / rates["ldapadd"]
+    print(f"  tarnex's rate / ldapadd's: {ratio:.2f}")
+    return ratio
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
+    parser.add_argument("--bin", required=True, help="directory of the release tarnex")
+    parser.add_argument("--runs", type=int, default=3)
+    parser.add_argument("--sizes", default="10000,100000", help="entries to LDIF, smallest first")
+    parser.add_argument("--entries", type=int, default=100000, help="entries loaded into slapd")
+    parser.add_argument("--work", help="keep the generated files here")
+    args = parser.parse_args()
+    sizes = [int(s) for s in args.sizes.split(",")]
+    print(f"{time.strftime('%Y-%m-%d %H:%M UTC', time.gmtime())} on {os.cpu_count()} cores ({cpu_model()}), "
+          f"{args.runs} runs of each; load average {load_average()}")
+    with tempfile.TemporaryDirectory(prefix="lumbra-bench-") as scratch:
+        work = args.work or scratch
+        os.makedirs(work, exist_ok=True)
+        growth = measure_ldif(args.bin, work, sizes, args.runs)
+        ratio = measure_ldap(args.bin, work, args.entries, args.runs)
+    print(f"load average after: {load_average()}")
+    ok = growth <= 11 * (sizes[-1] / sizes[0]) / 10 and ratio >= 0.8
+    print("goals (growth at most 11x for 10x the entries, rate at least 0.8x ldapadd's):",
+          "met" if ok else "NOT met")
+    return 0 if ok else 1
+
+
+if __name__ == "__main__":
+    sys.exit(main())
