@@ -2,9 +2,8 @@
 #include "Lumbra.h"
 
 #include "LumbraRun.h"
+#include "HandlerOptions.h"
 #include "LumbraState.h"
-
-#include <cstring>
 
 namespace lumbra {
 
@@ -16,38 +15,23 @@ LumbraState &state()
 
 namespace {
 
-/* Descriptor texts, filled by GetArguments. */
-char titleText[plugins::MessageBufferSize];
-char continueText[plugins::DescriptionSize];
-char verboseText[plugins::DescriptionSize];
-char removeText[plugins::DescriptionSize];
-char modifyText[plugins::DescriptionSize];
-char usageText[plugins::MessageBufferSize];
-
-OptionDescriptor descriptors[] = {
-    {0, titleText, "", OptionTitle},     {0, continueText, "c", OptionSwitch}, {0, verboseText, "v", OptionSwitch},
-    {0, removeText, "r", OptionSwitch},  {0, modifyText, "m", OptionSwitch},   {0, usageText, "", OptionUsage},
-};
-
-bool takeSwitch(Switches &sw, const char *option)
+plugins::OptionDescriptors &descriptors()
 {
-    static const struct {
-        const char *letter;
-        bool Switches::*flag;
-    } known[] = {
-        {"c", &Switches::keepGoing},
-        {"v", &Switches::verbose},
-        {"r", &Switches::remove},
-        {"m", &Switches::modify},
-    };
-    for (const auto &k : known) {
-        if (option && std::strcmp(option, k.letter) == 0) {
-            sw.*k.flag = true;
-            return true;
-        }
-    }
-    return false;
+    static plugins::OptionDescriptors d(MsgTitle,
+                                        {{"c", MsgContinueDescription},
+                                         {"v", MsgVerboseDescription},
+                                         {"r", MsgRemoveDescription},
+                                         {"m", MsgModifyDescription}},
+                                        MsgUsage);
+    return d;
 }
+
+const plugins::SwitchFlag<Switches> switchFlags[] = {
+    {"c", &Switches::keepGoing},
+    {"v", &Switches::verbose},
+    {"r", &Switches::remove},
+    {"m", &Switches::modify},
+};
 
 __attribute__((destructor)) void detach() { messages().CloseSession(); }
 
@@ -56,30 +40,12 @@ __attribute__((destructor)) void detach() { messages().CloseSession(); }
 
 using namespace lumbra;
 
-int lumbraLangManInit(void *host, int langId)
-{
-    try {
-        return messages().LangManInit(host, langId);
-    } catch (...) {
-        return LM_NO_MEMORY;
-    }
-}
+int lumbraLangManInit(void *host, int langId) { return messages().LangManInit(host, langId); }
 
 void lumbraGetArguments(OptionDescriptor **list, int level, int role)
 {
-    if (!list || level != HandlerLevel || role != HandlerRoleSource)
-        return;
-    const plugins::MessageService &m = messages();
-    m.FormatMessageInto(titleText, MsgTitle, nullptr, HandlerTitle, HandlerVersion, ' ');
-    m.RequestMessageText(MsgContinueDescription, continueText);
-    m.RequestMessageText(MsgVerboseDescription, verboseText);
-    m.RequestMessageText(MsgRemoveDescription, removeText);
-    m.RequestMessageText(MsgModifyDescription, modifyText);
-    m.FormatMessageInto(usageText, MsgUsage, nullptr);
-    size_t i = 0;
-    for (OptionDescriptor &d : descriptors)
-        list[i++] = &d;
-    list[i] = nullptr;
+    if (list && level == HandlerLevel && role == HandlerRoleSource)
+        descriptors().fill(messages(), HandlerTitle, HandlerVersion, list);
 }
 
 int lumbraValidateArguments(OptionDescriptor **given, HandlerContext *context, int level,
@@ -94,9 +60,8 @@ int lumbraValidateArguments(OptionDescriptor **given, HandlerContext *context, i
             return -1;
         /* The switches of this call alone, should a host validate twice. */
         s.switches = Switches();
-        for (OptionDescriptor **d = given; d && *d; ++d)
-            if (!takeSwitch(s.switches, (*d)->option))
-                return -1;
+        if (!plugins::takeSwitches(given, switchFlags, s.switches))
+            return -1;
         if (!context || !context->fileName) {
             s.say(MessageError, MsgNoFile);
             return -1;
