@@ -1,6 +1,8 @@
 /* MessageIndex.cpp - finding the record a walk of the library's list would find, without the walk */
 #include "MessageIndex.h"
 
+#include "FileCase.h"
+
 #include <cstring>
 #include <functional>
 #include <string>
@@ -73,21 +75,11 @@ bool samePlace(const rec_Link *r, const void *arg)
 {
     const auto *a = static_cast<const PlaceArg *>(arg);
     return r->dataType == 'S' && r->lineNum == a->line &&
-           equalNoCase(fieldText(r->srcFile, sizeof r->srcFile), a->file) &&
+           filecase::equalIgnoringCase(fieldText(r->srcFile, sizeof r->srcFile), a->file) &&
            a->text == fieldText(r->source, sizeof r->source);
 }
 
 } // namespace
-
-bool equalNoCase(std::string_view a, std::string_view b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (lower(a[i]) != lower(b[i]))
-            return false;
-    return true;
-}
 
 void MessageIndex::build(bool byText)
 {

@@ -9,6 +9,7 @@
 #include "MessageTable.h"
 
 #include "DisregardList.h"
+#include "FileCase.h"
 #include "MessageIndex.h"
 #include "StoredForm.h"
 
@@ -111,7 +112,7 @@ int FindByNumber(TMsgExtr &extr, const char *text, const std::string &stored, in
     if (!e)
         return AddNewRecord(extr, text, number, keep, type, line, note);
     rec_Link &rec = *e->rec;
-    if (equalNoCase(std::string_view(rec.srcFile, strnlen(rec.srcFile, sizeof rec.srcFile)),
+    if (filecase::equalIgnoringCase(std::string_view(rec.srcFile, strnlen(rec.srcFile, sizeof rec.srcFile)),
                     extr.srcName)) {
         UpdateRecord(extr, rec, text, stored, line, note);
         extr.matchIndex->take(e);

@@ -9,8 +9,6 @@ namespace lumbra {
 
 namespace {
 
-char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
 struct FileCloser {
     void operator()(std::FILE *f) const { std::fclose(f); }
 };
@@ -50,16 +48,6 @@ void carry(Generation &generation, int index)
 }
 
 } // namespace
-
-bool sameName(std::string_view a, std::string_view b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (lower(a[i]) != lower(b[i]))
-            return false;
-    return true;
-}
 
 int findList(const Generation &generation, std::string_view name)
 {

@@ -1,14 +1,16 @@
 /* ValueLists.h - value lists: found by name, loaded from their files, and handing out values by their role */
 #pragma once
 
+#include "FileCase.h"
 #include "LumbraState.h"
 
 #include <string_view>
 
 namespace lumbra {
 
-/* Whether two names are equal when ASCII letter case is ignored. */
-bool sameName(std::string_view a, std::string_view b);
+/* Names of lists and attributes are compared with ASCII letter case
+   ignored. */
+inline bool sameName(std::string_view a, std::string_view b) { return filecase::equalIgnoringCase(a, b); }
 
 /* The index of the list named name (any case), or -1. */
 int findList(const Generation &generation, std::string_view name);
