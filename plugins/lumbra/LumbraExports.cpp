@@ -1,8 +1,8 @@
 /* LumbraExports.cpp - the handler's four exports, its option descriptors, and process detach */
 #include "Lumbra.h"
 
-#include "LumbraRun.h"
 #include "HandlerOptions.h"
+#include "LumbraRun.h"
 #include "LumbraState.h"
 
 namespace lumbra {
