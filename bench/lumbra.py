@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """lumbra.py - tarnex and the template load handler: entries generated to LDIF, and loaded into slapd
 
-Run it through bench/lumbra.sh, which builds the release binaries first.
+Run it through bench/lumbra.sh (bench/tarnex.sh --template), which builds the release
+binaries first.
 
 Two measurements, each process timed by itself (wall clock, and user +
 system time from wait4), over --runs rounds, medians with half the range:
@@ -22,7 +23,6 @@ LUMBRA_SEED is fixed, so that both sides load the same entries.
 """
 import argparse
 import os
-import subprocess
 import sys
 import tempfile
 import time
@@ -30,7 +30,7 @@ import time
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 from compare import cpu_model, fmt_time, load_average, median  # noqa: E402
-from tarnex import Slapd, timed  # noqa: E402
+from tarnex import beside_ldapadd, timed  # noqa: E402
 
 SEED = "12345"
 BASE = ("dn: o=test\nobjectClass: organization\no: test\n\n"
@@ -84,34 +84,13 @@ def measure_ldap(bindir, work, n, runs):
     template = write_template(work, n)
     ldif = os.path.join(work, f"users-{n}.ldif")
     timed([tarnex, "-S", "LOAD", "-f", template, "-o", ldif], env=env)
-    results = {"tarnex": ([], []), "ldapadd": ([], [])}
-    print(f"{n:,} generated entries loaded into a private slapd (a fresh database each run):")
-    for r in range(runs):
-        order = ["tarnex", "ldapadd"] if r % 2 == 0 else ["ldapadd", "tarnex"]
-        for side in order:
-            with Slapd(work) as slapd:
-                subprocess.run(["ldapadd", "-x", "-H", slapd.uri, "-D", slapd.admin, "-y", slapd.password_file],
-                               input=BASE, text=True, check=True, capture_output=True)
-                if side == "tarnex":
-                    args = [tarnex, "-S", "LOAD", "-f", template, "-D", "LDAP", "-s", "127.0.0.1", "-p",
-                            slapd.port, "-d", slapd.admin, "-w", slapd.password]
-                else:
-                    args = ["ldapadd", "-c", "-x", "-H", slapd.uri, "-D", slapd.admin, "-y", slapd.password_file,
-                            "-f", ldif]
-                wall, c = timed(args, env=env)
-                found = slapd.count() - 2
-                if found != n:
-                    sys.exit(f"lumbra.py: {side} left {found} entries, not {n}")
-                results[side][0].append(wall)
-                results[side][1].append(c)
-    rates = {}
-    for side, (walls, cpus) in results.items():
-        rates[side] = n / median(walls)
-        print(f"  {side:<8} wall {fmt_time(walls)} s, client CPU {fmt_time(cpus)} s, "
-              f"{rates[side]:,.0f} entries/s; ldapsearch counted {n:,}", flush=True)
-    ratio = rates["tarnex"] / rates["ldapadd"]
-    print(f"  tarnex's rate / ldapadd's: {ratio:.2f}")
-    return ratio
+    print(f"{n:,} generated entries loaded into a private slapd (a fresh database each run, "
+          "every entry counted with ldapsearch after it):")
+    _, rates = beside_ldapadd(
+        work, runs, lambda slapd: [tarnex, "-S", "LOAD", "-f", template, "-D", "LDAP", "-s", "127.0.0.1", "-p",
+                                   slapd.port, "-d", slapd.admin, "-w", slapd.password],
+        ldif, n + 2, base=BASE, env=env)
+    return rates["tarnex"] / rates["ldapadd"]
 
 
 def main():

@@ -127,38 +127,52 @@ def measure_ldif(bindir, work, sizes, runs):
     return rows, growth
 
 
+def beside_ldapadd(work, runs, tarnex_args, ldif, expected, base=None, env=None):
+    """tarnex_args(slapd), and ldapadd -c -f ldif, each into a fresh private
+    slapd holding the entries of the LDIF text base first, alternating which
+    goes first; every run must leave expected entries under o=test (counted
+    with ldapsearch). Answers {side: (walls, cpus)} and {side: entries the
+    run added a second of wall time}, after printing them."""
+    added = expected - (base.count("dn: ") if base else 0)
+    results = {"tarnex": ([], []), "ldapadd": ([], [])}
+    for r in range(runs):
+        order = ["tarnex", "ldapadd"] if r % 2 == 0 else ["ldapadd", "tarnex"]
+        for side in order:
+            with Slapd(work) as slapd:
+                if base:
+                    subprocess.run(["ldapadd", "-x", "-H", slapd.uri, "-D", slapd.admin, "-y", slapd.password_file],
+                                   input=base, text=True, check=True, capture_output=True)
+                if side == "tarnex":
+                    args = tarnex_args(slapd)
+                else:
+                    args = ["ldapadd", "-c", "-x", "-H", slapd.uri, "-D", slapd.admin, "-y", slapd.password_file,
+                            "-f", ldif]
+                wall, c = timed(args, env=env)
+                found = slapd.count()
+                if found != expected:
+                    sys.exit(f"{os.path.basename(sys.argv[0])}: {side} left {found} entries, not {expected}")
+                results[side][0].append(wall)
+                results[side][1].append(c)
+    rates = {}
+    for side, (walls, cpus) in results.items():
+        rates[side] = added / median(walls)
+        print(f"  {side:<8} wall {fmt_time(walls)} s, client CPU {fmt_time(cpus)} s, "
+              f"{rates[side]:,.0f} entries/s", flush=True)
+    print(f"  tarnex's rate / ldapadd's: {rates['tarnex'] / rates['ldapadd']:.2f}")
+    return results, rates
+
+
 def measure_ldap(bindir, work, entries, runs):
     tarnex = os.path.join(bindir, "tarnex")
     path = os.path.join(work, f"entries-{entries}.sch")
     with open(path, "w") as f:
         f.write(directory_entries(entries))
-    total = entries + 2
-    results = {"tarnex": ([], []), "ldapadd": ([], [])}
     print(f"{entries:,} entries applied to a private slapd (a fresh database each run):")
-    for r in range(runs):
-        order = ["tarnex", "ldapadd"] if r % 2 == 0 else ["ldapadd", "tarnex"]
-        for side in order:
-            with Slapd(work) as slapd:
-                if side == "tarnex":
-                    args = [tarnex, "-S", "SCH", "-f", path, "-D", "LDAP", "-s", "127.0.0.1", "-p", slapd.port,
-                            "-d", slapd.admin, "-w", slapd.password]
-                else:
-                    args = ["ldapadd", "-c", "-x", "-H", slapd.uri, "-D", slapd.admin, "-y", slapd.password_file,
-                            "-f", path]
-                wall, c = timed(args)
-                found = slapd.count()
-                if found != total:
-                    sys.exit(f"tarnex.py: {side} left {found} entries, not {total}")
-                results[side][0].append(wall)
-                results[side][1].append(c)
-    rates = {}
-    for side, (walls, cpus) in results.items():
-        rates[side] = total / median(walls)
-        print(f"  {side:<8} wall {fmt_time(walls)} s, client CPU {fmt_time(cpus)} s, "
-              f"{rates[side]:,.0f} entries/s", flush=True)
-    ratio = rates["tarnex"] / rates["ldapadd"]
-    print(f"  tarnex's rate / ldapadd's: {ratio:.2f}")
-    return results, rates, ratio
+    results, rates = beside_ldapadd(
+        work, runs, lambda slapd: [tarnex, "-S", "SCH", "-f", path, "-D", "LDAP", "-s", "127.0.0.1", "-p",
+                                   slapd.port, "-d", slapd.admin, "-w", slapd.password],
+        path, entries + 2)
+    return results, rates, rates["tarnex"] / rates["ldapadd"]
 
 
 def main():

@@ -4,12 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <set>
-#include <sstream>
 #include <string>
 
 namespace {
 
 using tarnex_test::PrivateSlapd;
+using tarnex_test::ldifValues;
 using tarnex_test::runTarnex;
 using test_files::ScratchDir;
 using test_files::writeFile;
@@ -22,16 +22,6 @@ std::string numbered(const std::string &stem, int count)
     for (int i = 1; i <= count; ++i)
         out += stem + std::to_string(i) + "\n";
     return out;
-}
-
-std::vector<std::string> valuesOf(const std::string &ldif, const std::string &type)
-{
-    std::vector<std::string> values;
-    std::istringstream lines(ldif);
-    for (std::string line; std::getline(lines, line);)
-        if (line.rfind(type + ": ", 0) == 0)
-            values.push_back(line.substr(type.size() + 2));
-    return values;
 }
 
 TEST(LumbraDirectory, GeneratedEntriesAreAddedModifiedAndRemoved)
@@ -70,7 +60,7 @@ TEST(LumbraDirectory, GeneratedEntriesAreAddedModifiedAndRemoved)
     ASSERT_EQ(run.exitCode, 0) << run.errors;
     EXPECT_EQ(run.errors, "");
     const std::string people = search({"(objectClass=inetOrgPerson)", "cn"});
-    const std::vector<std::string> names = valuesOf(people, "cn");
+    const std::vector<std::string> names = ldifValues(people, "cn");
     EXPECT_EQ(names.size(), static_cast<size_t>(Entries));
     EXPECT_EQ(std::set<std::string>(names.begin(), names.end()).size(), static_cast<size_t>(Entries))
         << "the unique cycle gives every entry its own name";
@@ -81,7 +71,7 @@ TEST(LumbraDirectory, GeneratedEntriesAreAddedModifiedAndRemoved)
     ASSERT_EQ(run.exitCode, 0) << run.errors;
     EXPECT_EQ(search({"(uid=user000005)", "description", "telephoneNumber"}),
               "dn: uid=user000005,ou=people,o=test\ndescription: changed 5\n\n");
-    EXPECT_EQ(valuesOf(search({"(description=changed*)", "1.1"}), "dn").size(), static_cast<size_t>(Entries));
+    EXPECT_EQ(ldifValues(search({"(description=changed*)", "1.1"}), "dn").size(), static_cast<size_t>(Entries));
 
     /* Added twice: the server refuses the first entry, and the run stops. */
     run = tarnex("add.tmp", "");

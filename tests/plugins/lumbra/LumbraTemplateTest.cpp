@@ -4,13 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <set>
-#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
 
 namespace {
 
+using tarnex_test::ldifValues;
 using tarnex_test::runTarnex;
 using test_files::ProgramResult;
 using test_files::ScratchDir;
@@ -279,23 +279,13 @@ TEST(LumbraTemplate, ExpansionFaultsShowTheTemplateWithACaret)
     EXPECT_EQ(run.exitCode, 1);
 }
 
-std::vector<std::string> valuesOf(const std::string &ldif, const std::string &type)
-{
-    std::vector<std::string> values;
-    std::istringstream lines(ldif);
-    for (std::string line; std::getline(lines, line);)
-        if (line.rfind(type + ": ", 0) == 0)
-            values.push_back(line.substr(type.size() + 2));
-    return values;
-}
-
 TEST(LumbraTemplate, RandomNumbersStayInTheirRangeAndFollowTheSeed)
 {
     ScratchDir dir;
     const Files files = {{"t.tmp", "!OBJECTCOUNT=1000\ndn: cn=$C,o=test\ndescription: $N(10-20)\nsn: $R(b.txt)\n"}};
     const auto run = load(dir, files, {}, "42");
     ASSERT_EQ(run.exitCode, 0) << run.errors;
-    const std::vector<std::string> numbers = valuesOf(run.output, "description");
+    const std::vector<std::string> numbers = ldifValues(run.output, "description");
     ASSERT_EQ(numbers.size(), 1000u);
     std::set<int> seen;
     for (const std::string &n : numbers) {
@@ -305,7 +295,7 @@ TEST(LumbraTemplate, RandomNumbersStayInTheirRangeAndFollowTheSeed)
         seen.insert(value);
     }
     EXPECT_EQ(seen.size(), 11u); /* every number of the range comes up */
-    const std::vector<std::string> names = valuesOf(run.output, "sn");
+    const std::vector<std::string> names = ldifValues(run.output, "sn");
     EXPECT_EQ(std::set<std::string>(names.begin(), names.end()), (std::set<std::string>{"b1", "b2", "b3"}));
 
     EXPECT_EQ(load(dir, files, {}, "42").output, run.output);
@@ -313,7 +303,7 @@ TEST(LumbraTemplate, RandomNumbersStayInTheirRangeAndFollowTheSeed)
     /* Without a seed, or with one that is no decimal number, the time chooses. */
     const auto unseeded = runTarnex({"-S", "LOAD", "-f", "t.tmp"}, dir.path(), {"LUMBRA_SEED=4x"});
     EXPECT_EQ(unseeded.exitCode, 0);
-    EXPECT_EQ(valuesOf(unseeded.output, "description").size(), 1000u);
+    EXPECT_EQ(ldifValues(unseeded.output, "description").size(), 1000u);
 }
 
 TEST(LumbraTemplate, TheDnCarriesTheRandomValueOfAnEarlierLine)
@@ -322,9 +312,9 @@ TEST(LumbraTemplate, TheDnCarriesTheRandomValueOfAnEarlierLine)
     const auto run =
         load(dir, {{"t.tmp", "!OBJECTCOUNT=50\nsn: $R(b.txt)\ncn: $R(b.txt)\ndn: cn=$A(sn),o=test\n"}}, {}, "7");
     ASSERT_EQ(run.exitCode, 0) << run.errors;
-    const std::vector<std::string> dns = valuesOf(run.output, "dn");
-    const std::vector<std::string> sns = valuesOf(run.output, "sn");
-    const std::vector<std::string> cns = valuesOf(run.output, "cn");
+    const std::vector<std::string> dns = ldifValues(run.output, "dn");
+    const std::vector<std::string> sns = ldifValues(run.output, "sn");
+    const std::vector<std::string> cns = ldifValues(run.output, "cn");
     ASSERT_EQ(dns.size(), 50u);
     for (size_t i = 0; i < dns.size(); ++i) {
         EXPECT_EQ(dns[i], "cn=" + sns[i] + ",o=test");
