@@ -114,19 +114,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         if (bits & (1 << i))
             options.switches.emplace_back(letters[i]);
     const bool refuse = bits & 16;
-    /* Every entry holds texts of at most 1,023 bytes; the host stops a run
+    /* Every dn and value is a text of at most 1,023 bytes (a type is the
+       name of a template line, as long as the line); the host stops a run
        after 50 entries, whatever the object count. */
     options.answer = [count = 0, refuse](const ChangeEntry &entry, RunStatus &) mutable {
         auto tooLong = [](size_t length) { return length > 1023; };
         if (!entry.dn || tooLong(std::char_traits<char>::length(entry.dn)))
             fuzz::broken("an entry's dn is missing or longer than 1,023 bytes", nullptr);
-        for (LDAPMod **mod = entry.mods; mod && *mod; ++mod) {
-            if (tooLong(std::char_traits<char>::length((*mod)->mod_type)))
-                fuzz::broken("an attribute type longer than 1,023 bytes", nullptr);
+        for (LDAPMod **mod = entry.mods; mod && *mod; ++mod)
             for (berval **v = (*mod)->mod_bvalues; v && *v; ++v)
                 if (tooLong((*v)->bv_len))
                     fuzz::broken("a value longer than 1,023 bytes", nullptr);
-        }
         ++count;
         if (count >= 50)
             return -1;
