@@ -85,7 +85,7 @@ def measure_ldap(bindir, work, n, runs):
     ldif = os.path.join(work, f"users-{n}.ldif")
     timed([tarnex, "-S", "LOAD", "-f", template, "-o", ldif], env=env)
     print(f"{n:,} generated entries loaded into a private slapd (a fresh database each run, "
-          "every entry counted with ldapsearch after it):")
+          "the entries counted with ldapsearch after each run):")
     _, rates = beside_ldapadd(
         work, runs, lambda slapd: [tarnex, "-S", "LOAD", "-f", template, "-D", "LDAP", "-s", "127.0.0.1", "-p",
                                    slapd.port, "-d", slapd.admin, "-w", slapd.password],
