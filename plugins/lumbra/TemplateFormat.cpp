@@ -44,9 +44,9 @@ void appendLiteral(std::string_view literal, std::string &out)
     }
 }
 
-/* Scans a conversion specification starting after its '%' at text[i];
+/* Scans a conversion starting after its '%' at text[i];
    answers false with fault set when it is not one the kind takes. */
-bool readSpecification(std::string_view text, size_t &i, ValueKind kind, CheckedFormat &f, size_t &fault)
+bool readConversion(std::string_view text, size_t &i, ValueKind kind, CheckedFormat &f, size_t &fault)
 {
     const size_t start = i - 1;
     for (; i < text.size(); ++i) {
@@ -128,7 +128,7 @@ bool checkFormat(std::string_view text, ValueKind kind, CheckedFormat &format, s
         }
         conversionStart = i;
         ++i;
-        if (!readSpecification(text, i, kind, f, faultOffset))
+        if (!readConversion(text, i, kind, f, faultOffset))
             return false;
         conversionEnd = i;
     }
@@ -161,39 +161,39 @@ bool appendNumber(const CheckedFormat &format, long long value, std::string &out
 {
     /* The conversion is rebuilt from the checked fields, never taken from
        the template: '%', flags, width, precision, "ll" and the letter. */
-    char spec[32];
+    char pattern[32];
     size_t n = 0;
-    spec[n++] = '%';
+    pattern[n++] = '%';
     if (format.leftAlign)
-        spec[n++] = '-';
+        pattern[n++] = '-';
     if (format.plusSign)
-        spec[n++] = '+';
+        pattern[n++] = '+';
     if (format.spaceSign)
-        spec[n++] = ' ';
+        pattern[n++] = ' ';
     if (format.alternate)
-        spec[n++] = '#';
+        pattern[n++] = '#';
     if (format.zeroPad)
-        spec[n++] = '0';
+        pattern[n++] = '0';
     if (format.width >= 0)
-        n += static_cast<size_t>(std::snprintf(spec + n, sizeof spec - n, "%d", format.width));
+        n += static_cast<size_t>(std::snprintf(pattern + n, sizeof pattern - n, "%d", format.width));
     if (format.precision >= 0)
-        n += static_cast<size_t>(std::snprintf(spec + n, sizeof spec - n, ".%d", format.precision));
-    spec[n++] = 'l';
-    spec[n++] = 'l';
-    spec[n++] = format.conversion;
-    spec[n] = '\0';
+        n += static_cast<size_t>(std::snprintf(pattern + n, sizeof pattern - n, ".%d", format.precision));
+    pattern[n++] = 'l';
+    pattern[n++] = 'l';
+    pattern[n++] = format.conversion;
+    pattern[n] = '\0';
 
     char digits[MaxFieldWidth + 32];
     int length;
     if (format.conversion == 'd' || format.conversion == 'i') {
-        length = std::snprintf(digits, sizeof digits, spec, value);
+        length = std::snprintf(digits, sizeof digits, pattern, value);
     } else {
         /* An unsigned conversion shows a negative number as printf shows
            it for an int, or a long with "l" or "ll". */
         const unsigned long long bits = value < 0 && value >= INT_MIN && format.longs == 0
                                             ? static_cast<unsigned int>(static_cast<int>(value))
                                             : static_cast<unsigned long long>(value);
-        length = std::snprintf(digits, sizeof digits, spec, bits);
+        length = std::snprintf(digits, sizeof digits, pattern, bits);
     }
     if (length < 0 || static_cast<size_t>(length) >= sizeof digits)
         return false;
