@@ -21,16 +21,13 @@ system time from wait4), over --runs rounds, medians with half the range:
 
 LUMBRA_SEED is fixed, so that both sides load the same entries.
 """
-import argparse
 import os
 import sys
-import tempfile
-import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
-from compare import cpu_model, fmt_time, load_average, median  # noqa: E402
-from tarnex import beside_ldapadd, timed  # noqa: E402
+from compare import fmt_time, median  # noqa: E402
+from tarnex import beside_ldapadd, run_benchmark, timed  # noqa: E402
 
 SEED = "12345"
 BASE = ("dn: o=test\nobjectClass: organization\no: test\n\n"
@@ -94,26 +91,7 @@ def measure_ldap(bindir, work, n, runs):
 
 
 def main():
-    parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
-    parser.add_argument("--bin", required=True, help="directory of the release tarnex")
-    parser.add_argument("--runs", type=int, default=3)
-    parser.add_argument("--sizes", default="10000,100000", help="entries to LDIF, smallest first")
-    parser.add_argument("--entries", type=int, default=100000, help="entries loaded into slapd")
-    parser.add_argument("--work", help="keep the generated files here")
-    args = parser.parse_args()
-    sizes = [int(s) for s in args.sizes.split(",")]
-    print(f"{time.strftime('%Y-%m-%d %H:%M UTC', time.gmtime())} on {os.cpu_count()} cores ({cpu_model()}), "
-          f"{args.runs} runs of each; load average {load_average()}")
-    with tempfile.TemporaryDirectory(prefix="lumbra-bench-") as scratch:
-        work = args.work or scratch
-        os.makedirs(work, exist_ok=True)
-        growth = measure_ldif(args.bin, work, sizes, args.runs)
-        ratio = measure_ldap(args.bin, work, args.entries, args.runs)
-    print(f"load average after: {load_average()}")
-    ok = growth <= 11 * (sizes[-1] / sizes[0]) / 10 and ratio >= 0.8
-    print("goals (growth at most 11x for 10x the entries, rate at least 0.8x ldapadd's):",
-          "met" if ok else "NOT met")
-    return 0 if ok else 1
+    return run_benchmark(__doc__, "lumbra", "entries", 3, 100000, measure_ldif, measure_ldap)
 
 
 if __name__ == "__main__":

@@ -175,27 +175,37 @@ def measure_ldap(bindir, work, entries, runs):
     return results, rates, rates["tarnex"] / rates["ldapadd"]
 
 
-def main():
-    parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
+def run_benchmark(doc, name, unit, runs, entries, measure_ldif, measure_ldap):
+    """The command line and the frame both tarnex benchmarks share: the
+    machine and its load, measure_ldif(bin, work, sizes, runs), answering the
+    growth of the CPU time from the smallest size to the largest, and
+    measure_ldap(bin, work, entries, runs), answering tarnex's rate over
+    ldapadd's; the goals checked. unit names what the sizes count."""
+    parser = argparse.ArgumentParser(description=doc.split("\n")[0])
     parser.add_argument("--bin", required=True, help="directory of the release tarnex")
-    parser.add_argument("--runs", type=int, default=5)
-    parser.add_argument("--sizes", default="10000,100000", help="SCH records, smallest first")
-    parser.add_argument("--entries", type=int, default=10000, help="entries applied to slapd")
+    parser.add_argument("--runs", type=int, default=runs)
+    parser.add_argument("--sizes", default="10000,100000", help=f"{unit} to LDIF, smallest first")
+    parser.add_argument("--entries", type=int, default=entries, help="entries applied to slapd")
     parser.add_argument("--work", help="keep the generated files here")
     args = parser.parse_args()
     sizes = [int(s) for s in args.sizes.split(",")]
     print(f"{time.strftime('%Y-%m-%d %H:%M UTC', time.gmtime())} on {os.cpu_count()} cores ({cpu_model()}), "
           f"{args.runs} runs of each; load average {load_average()}")
-    with tempfile.TemporaryDirectory(prefix="tarnex-bench-") as scratch:
+    with tempfile.TemporaryDirectory(prefix=f"{name}-bench-") as scratch:
         work = args.work or scratch
         os.makedirs(work, exist_ok=True)
-        _, growth = measure_ldif(args.bin, work, sizes, args.runs)
-        _, _, ratio = measure_ldap(args.bin, work, args.entries, args.runs)
+        growth = measure_ldif(args.bin, work, sizes, args.runs)
+        ratio = measure_ldap(args.bin, work, args.entries, args.runs)
     print(f"load average after: {load_average()}")
     ok = growth <= 11 * (sizes[-1] / sizes[0]) / 10 and ratio >= 0.8
-    print("goals (growth at most 11x for 10x the records, rate at least 0.8x ldapadd's):",
+    print(f"goals (growth at most 11x for 10x the {unit}, rate at least 0.8x ldapadd's):",
           "met" if ok else "NOT met")
     return 0 if ok else 1
+
+
+def main():
+    return run_benchmark(__doc__, "tarnex", "records", 5, 10000,
+                         lambda *a: measure_ldif(*a)[1], lambda *a: measure_ldap(*a)[2])
 
 
 if __name__ == "__main__":

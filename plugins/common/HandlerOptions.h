@@ -65,4 +65,22 @@ bool takeSwitches(OptionDescriptor *const *given, const SwitchFlag<S> (&known)[N
     return true;
 }
 
+/* The start every handler's ValidateArguments makes: keeps the message
+   callback in state, marks the context's source as a file, checks the
+   level and takes the switches of this call alone (should a host validate
+   twice). False when validation answers -1: another level, or a switch
+   that is not known (the host reports it). */
+template <typename State, typename S, size_t N>
+bool takeArguments(State &state, OptionDescriptor *const *given, HandlerContext *context, int level,
+                   HandlerMessageCallback messages, const SwitchFlag<S> (&known)[N])
+{
+    state.messages = messages;
+    if (context)
+        context->sourceType = SourceFromFile;
+    if (level != HandlerLevel)
+        return false;
+    state.switches = S();
+    return takeSwitches(given, known, state.switches);
+}
+
 } // namespace plugins

@@ -53,14 +53,7 @@ int lumbraValidateArguments(OptionDescriptor **given, HandlerContext *context, i
 {
     try {
         LumbraState &s = state();
-        s.messages = messageCallback;
-        if (context)
-            context->sourceType = SourceFromFile;
-        if (level != HandlerLevel)
-            return -1;
-        /* The switches of this call alone, should a host validate twice. */
-        s.switches = Switches();
-        if (!plugins::takeSwitches(given, switchFlags, s.switches))
+        if (!plugins::takeArguments(s, given, context, level, messageCallback, switchFlags))
             return -1;
         if (!context || !context->fileName) {
             s.say(MessageError, MsgNoFile);

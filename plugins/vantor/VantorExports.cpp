@@ -127,15 +127,9 @@ int vantorValidateArguments(OptionDescriptor **given, HandlerContext *context, i
 {
     try {
         VantorState &s = state();
-        s.messages = messageCallback;
-        if (context)
-            context->sourceType = SourceFromFile;
-        if (level != HandlerLevel)
+        if (!plugins::takeArguments(s, given, context, level, messageCallback, switchFlags))
             return -1;
-        s.switches = Switches();
         s.counts = CheckCounts();
-        if (!plugins::takeSwitches(given, switchFlags, s.switches))
-            return -1;
         if (!context)
             return -1;
         context->verbose = s.switches.verbose ? 1 : 0;
