@@ -68,10 +68,10 @@ def directory_entries(n):
     return "".join(out)
 
 
-def timed(args, stdout=subprocess.DEVNULL):
+def timed(args, stdout=subprocess.DEVNULL, env=None):
     """(wall s, user + system s) of one process, which must succeed."""
     start = time.perf_counter()
-    proc = subprocess.Popen(args, stdout=stdout, stderr=subprocess.PIPE)
+    proc = subprocess.Popen(args, stdout=stdout, stderr=subprocess.PIPE, env=env)
     _, status, usage = os.wait4(proc.pid, 0)
     wall = time.perf_counter() - start
     err = proc.stderr.read().decode(errors="replace")
@@ -127,61 +127,85 @@ def measure_ldif(bindir, work, sizes, runs):
     return rows, growth
 
 
+def beside_ldapadd(work, runs, tarnex_args, ldif, expected, base=None, env=None):
+    """tarnex_args(slapd), and ldapadd -c -f ldif, each into a fresh private
+    slapd holding the entries of the LDIF text base first, alternating which
+    goes first; every run must leave expected entries under o=test (counted
+    with ldapsearch). Answers {side: (walls, cpus)} and {side: entries the
+    run added a second of wall time}, after printing them."""
+    added = expected - (base.count("dn: ") if base else 0)
+    results = {"tarnex": ([], []), "ldapadd": ([], [])}
+    for r in range(runs):
+        order = ["tarnex", "ldapadd"] if r % 2 == 0 else ["ldapadd", "tarnex"]
+        for side in order:
+            with Slapd(work) as slapd:
+                if base:
+                    subprocess.run(["ldapadd", "-x", "-H", slapd.uri, "-D", slapd.admin, "-y", slapd.password_file],
+                                   input=base, text=True, check=True, capture_output=True)
+                if side == "tarnex":
+                    args = tarnex_args(slapd)
+                else:
+                    args = ["ldapadd", "-c", "-x", "-H", slapd.uri, "-D", slapd.admin, "-y", slapd.password_file,
+                            "-f", ldif]
+                wall, c = timed(args, env=env)
+                found = slapd.count()
+                if found != expected:
+                    sys.exit(f"{os.path.basename(sys.argv[0])}: {side} left {found} entries, not {expected}")
+                results[side][0].append(wall)
+                results[side][1].append(c)
+    rates = {}
+    for side, (walls, cpus) in results.items():
+        rates[side] = added / median(walls)
+        print(f"  {side:<8} wall {fmt_time(walls)} s, client CPU {fmt_time(cpus)} s, "
+              f"{rates[side]:,.0f} entries/s", flush=True)
+    print(f"  tarnex's rate / ldapadd's: {rates['tarnex'] / rates['ldapadd']:.2f}")
+    return results, rates
+
+
 def measure_ldap(bindir, work, entries, runs):
     tarnex = os.path.join(bindir, "tarnex")
     path = os.path.join(work, f"entries-{entries}.sch")
     with open(path, "w") as f:
         f.write(directory_entries(entries))
-    total = entries + 2
-    results = {"tarnex": ([], []), "ldapadd": ([], [])}
     print(f"{entries:,} entries applied to a private slapd (a fresh database each run):")
-    for r in range(runs):
-        order = ["tarnex", "ldapadd"] if r % 2 == 0 else ["ldapadd", "tarnex"]
-        for side in order:
-            with Slapd(work) as slapd:
-                if side == "tarnex":
-                    args = [tarnex, "-S", "SCH", "-f", path, "-D", "LDAP", "-s", "127.0.0.1", "-p", slapd.port,
-                            "-d", slapd.admin, "-w", slapd.password]
-                else:
-                    args = ["ldapadd", "-c", "-x", "-H", slapd.uri, "-D", slapd.admin, "-y", slapd.password_file,
-                            "-f", path]
-                wall, c = timed(args)
-                found = slapd.count()
-                if found != total:
-                    sys.exit(f"tarnex.py: {side} left {found} entries, not {total}")
-                results[side][0].append(wall)
-                results[side][1].append(c)
-    rates = {}
-    for side, (walls, cpus) in results.items():
-        rates[side] = total / median(walls)
-        print(f"  {side:<8} wall {fmt_time(walls)} s, client CPU {fmt_time(cpus)} s, "
-              f"{rates[side]:,.0f} entries/s", flush=True)
-    ratio = rates["tarnex"] / rates["ldapadd"]
-    print(f"  tarnex's rate / ldapadd's: {ratio:.2f}")
-    return results, rates, ratio
+    results, rates = beside_ldapadd(
+        work, runs, lambda slapd: [tarnex, "-S", "SCH", "-f", path, "-D", "LDAP", "-s", "127.0.0.1", "-p",
+                                   slapd.port, "-d", slapd.admin, "-w", slapd.password],
+        path, entries + 2)
+    return results, rates, rates["tarnex"] / rates["ldapadd"]
 
 
-def main():
-    parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
+def run_benchmark(doc, name, unit, runs, entries, measure_ldif, measure_ldap):
+    """The command line and the frame both tarnex benchmarks share: the
+    machine and its load, measure_ldif(bin, work, sizes, runs), answering the
+    growth of the CPU time from the smallest size to the largest, and
+    measure_ldap(bin, work, entries, runs), answering tarnex's rate over
+    ldapadd's; the goals checked. unit names what the sizes count."""
+    parser = argparse.ArgumentParser(description=doc.split("\n")[0])
     parser.add_argument("--bin", required=True, help="directory of the release tarnex")
-    parser.add_argument("--runs", type=int, default=5)
-    parser.add_argument("--sizes", default="10000,100000", help="SCH records, smallest first")
-    parser.add_argument("--entries", type=int, default=10000, help="entries applied to slapd")
+    parser.add_argument("--runs", type=int, default=runs)
+    parser.add_argument("--sizes", default="10000,100000", help=f"{unit} to LDIF, smallest first")
+    parser.add_argument("--entries", type=int, default=entries, help="entries applied to slapd")
     parser.add_argument("--work", help="keep the generated files here")
     args = parser.parse_args()
     sizes = [int(s) for s in args.sizes.split(",")]
     print(f"{time.strftime('%Y-%m-%d %H:%M UTC', time.gmtime())} on {os.cpu_count()} cores ({cpu_model()}), "
           f"{args.runs} runs of each; load average {load_average()}")
-    with tempfile.TemporaryDirectory(prefix="tarnex-bench-") as scratch:
+    with tempfile.TemporaryDirectory(prefix=f"{name}-bench-") as scratch:
         work = args.work or scratch
         os.makedirs(work, exist_ok=True)
-        _, growth = measure_ldif(args.bin, work, sizes, args.runs)
-        _, _, ratio = measure_ldap(args.bin, work, args.entries, args.runs)
+        growth = measure_ldif(args.bin, work, sizes, args.runs)
+        ratio = measure_ldap(args.bin, work, args.entries, args.runs)
     print(f"load average after: {load_average()}")
     ok = growth <= 11 * (sizes[-1] / sizes[0]) / 10 and ratio >= 0.8
-    print("goals (growth at most 11x for 10x the records, rate at least 0.8x ldapadd's):",
+    print(f"goals (growth at most 11x for 10x the {unit}, rate at least 0.8x ldapadd's):",
           "met" if ok else "NOT met")
     return 0 if ok else 1
+
+
+def main():
+    return run_benchmark(__doc__, "tarnex", "records", 5, 10000,
+                         lambda *a: measure_ldif(*a)[1], lambda *a: measure_ldap(*a)[2])
 
 
 if __name__ == "__main__":

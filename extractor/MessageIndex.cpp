@@ -1,6 +1,8 @@
 /* MessageIndex.cpp - finding the record a walk of the library's list would find, without the walk */
 #include "MessageIndex.h"
 
+#include "FileCase.h"
+
 #include <cstring>
 #include <functional>
 #include <string>
@@ -82,7 +84,7 @@ bool samePlace(PelRecord *rec, const void *arg)
 {
     const auto *a = static_cast<const PlaceArg *>(arg);
     const RecordFields r = fieldsOf(rec);
-    return r.dataType == 'S' && r.lineNum == a->line && equalNoCase(r.srcFile, a->file) &&
+    return r.dataType == 'S' && r.lineNum == a->line && filecase::equalIgnoringCase(r.srcFile, a->file) &&
            a->text == r.source;
 }
 
@@ -153,16 +155,6 @@ uint32_t *MessageIndex::Heads::find(uint64_t key)
         if (m_slots[i].key == key)
             return &m_slots[i].head;
     return nullptr;
-}
-
-bool equalNoCase(std::string_view a, std::string_view b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (lower(a[i]) != lower(b[i]))
-            return false;
-    return true;
 }
 
 void MessageIndex::build(bool byText)

@@ -100,6 +100,3 @@ private:
     bool m_byTextMode = false;
     bool m_built = false;
 };
-
-/* ASCII letter case ignored, as source file names are compared. */
-bool equalNoCase(std::string_view a, std::string_view b);

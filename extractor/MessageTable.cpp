@@ -9,6 +9,7 @@
 #include "MessageTable.h"
 
 #include "DisregardList.h"
+#include "FileCase.h"
 #include "MessageIndex.h"
 #include "StoredForm.h"
 
@@ -119,7 +120,7 @@ int FindByNumber(TMsgExtr &extr, const char *text, const std::string &stored, in
     MessageIndex::Entry *e = extr.matchIndex->findByNumber(type, number);
     if (!e)
         return AddNewRecord(extr, text, number, keep, type, line, note);
-    if (equalNoCase(fieldsOf(e->rec).srcFile, extr.srcName)) {
+    if (filecase::equalIgnoringCase(fieldsOf(e->rec).srcFile, extr.srcName)) {
         const int found = UpdateRecord(extr, e->rec, text, stored, line, note);
         extr.matchIndex->take(e);
         return found;

@@ -132,6 +132,33 @@ void scanLikeACreateRun(const char *srcName, std::string_view source, ScanOption
     CleanUp();
 }
 
+void checkLdifLines(const std::string &ldif)
+{
+    size_t from = 0;
+    while (from < ldif.size()) {
+        size_t end = ldif.find('\n', from);
+        if (end == std::string::npos)
+            end = ldif.size();
+        const std::string_view line(ldif.data() + from, end - from);
+        from = end + 1;
+        if (line.empty() || line == "-" || line == "(not LDIF)")
+            continue;
+        const size_t colon = line.find(':');
+        if (colon == 0 || colon == std::string_view::npos) {
+            std::fprintf(stderr, "a line of the LDIF is no type and value: %.*s\n", static_cast<int>(line.size()),
+                         line.data());
+            std::abort();
+        }
+        for (size_t i = 0; i < colon; ++i) {
+            const unsigned char c = static_cast<unsigned char>(line[i]);
+            if (c <= 0x20 || c >= 0x7F) {
+                std::fprintf(stderr, "a type of the LDIF holds the byte 0x%02x\n", c);
+                std::abort();
+            }
+        }
+    }
+}
+
 void broken(const char *what, const char *msgBuf)
 {
     std::fprintf(stderr, "\n*** %s\n--- message buffer ---\n%s\n----------------------\n", what,

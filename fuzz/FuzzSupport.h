@@ -57,6 +57,12 @@ struct ScanOptions {
 void scanLikeACreateRun(const char *srcName, std::string_view source, ScanOptions options,
                         const std::function<int(TMsgExtr &)> &scan);
 
+/* Ends the run as a crash when a line of the LDIF a handler's entries
+   were written as is not empty, "-", "(not LDIF)" (the tests' host's mark
+   of an entry LDIF cannot hold), or a type and a value after ':': a value
+   must never break out of its line. */
+void checkLdifLines(const std::string &ldif);
+
 /* Ends the run as a crash with the reason and the message buffer: an
    invariant of the tool chain did not hold. */
 [[noreturn]] void broken(const char *what, const char *msgBuf);

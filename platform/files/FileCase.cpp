@@ -30,10 +30,12 @@ std::string entryIgnoringCase(const std::string &dir, const std::string &name)
 
 } // namespace
 
-bool equalIgnoringCase(const char *a, const char *b)
+bool equalIgnoringCase(std::string_view a, std::string_view b)
 {
-    for (; *a && *b; ++a, ++b) {
-        unsigned char x = static_cast<unsigned char>(*a), y = static_cast<unsigned char>(*b);
+    if (a.size() != b.size())
+        return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        unsigned char x = static_cast<unsigned char>(a[i]), y = static_cast<unsigned char>(b[i]);
         if (x >= 'A' && x <= 'Z')
             x = static_cast<unsigned char>(x - 'A' + 'a');
         if (y >= 'A' && y <= 'Z')
@@ -41,7 +43,7 @@ bool equalIgnoringCase(const char *a, const char *b)
         if (x != y)
             return false;
     }
-    return *a == *b;
+    return true;
 }
 
 std::string findIgnoringCase(const std::string &path)

@@ -2,12 +2,13 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace filecase {
 
 /* Whether two names are equal when ASCII letter case is ignored (other
    bytes compare exactly, as the file systems the names come from did). */
-bool equalIgnoringCase(const char *a, const char *b);
+bool equalIgnoringCase(std::string_view a, std::string_view b);
 
 /* The path of an existing file or directory that path names when letter
    case is ignored: each part of the path that does not exist as written is

@@ -6,6 +6,7 @@
 #include "TarnexOptions.h"
 
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 namespace tarnex {
@@ -16,6 +17,7 @@ namespace {
 struct RunState {
     EntrySink *sink = nullptr;
     int messages = 0;          /* messages sent so far */
+    bool midLine = false;      /* the last message did not end its line */
     bool errorReported = false; /* a message with code -1 or 89 */
     bool entryFailed = false;
 };
@@ -27,6 +29,8 @@ int onMessage(int code, const char *text)
         std::fputs(text, stderr);
     if (current) {
         ++current->messages;
+        if (text && *text)
+            current->midLine = text[std::strlen(text) - 1] != '\n';
         if (code == MessageError || code == MessageRecordFailed)
             current->errorReported = true;
     }
@@ -62,6 +66,15 @@ void printDescriptors(OptionDescriptor *const *list)
             break;
         }
     }
+}
+
+/* Some messages end without a line end (the handler's next one goes on
+   the same line); the last one gets it from the host. */
+void endMessageLine(RunState &run)
+{
+    if (run.midLine)
+        std::fputc('\n', stderr);
+    run.midLine = false;
 }
 
 int usageError(const std::string &why)
@@ -121,6 +134,7 @@ int runTarnex(int argc, char **argv)
             std::fprintf(stderr, "tarnex: the %s handler does not accept%s (see tarnex -S %s -h)\n", name->source,
                          switches.empty() ? " its arguments" : (" the switches" + switches).c_str(), name->source);
         }
+        endMessageLine(run);
         closeInput();
         return 1;
     }
@@ -143,6 +157,7 @@ int runTarnex(int argc, char **argv)
     }
     run.sink = sink.get();
     handler.sourceHandler(&block, nullptr, onEntry, nullptr, onMessage);
+    endMessageLine(run);
     closeInput();
     const bool runOk = !run.errorReported && !run.entryFailed;
     const bool finished = sink->finish(runOk);

@@ -33,11 +33,15 @@ MessageService::MessageService(const BuiltInMessageTable &table, int genericMess
 {
 }
 
-int MessageService::LangManInit(void *host, int langId)
+int MessageService::LangManInit(void *host, int langId) noexcept
 {
-    CloseSession();
-    LMRegisterBuiltInMsgTable(m_table.moduleName, &m_table);
-    return LMOpenSessionWithLangID(host, langId, m_table.moduleName, &m_session);
+    try {
+        CloseSession();
+        LMRegisterBuiltInMsgTable(m_table.moduleName, &m_table);
+        return LMOpenSessionWithLangID(host, langId, m_table.moduleName, &m_session);
+    } catch (...) {
+        return LM_NO_MEMORY;
+    }
 }
 
 void MessageService::CloseSession()

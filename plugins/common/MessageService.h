@@ -45,8 +45,9 @@ public:
     MessageService(const BuiltInMessageTable &table, int genericMessage, const char *nullMessageText);
 
     /* Registers the table and opens the session; answers what
-       LMOpenSessionWithLangID answers. */
-    int LangManInit(void *host, int langId);
+       LMOpenSessionWithLangID answers (LM_NO_MEMORY when memory ran
+       out). Throws nothing. */
+    int LangManInit(void *host, int langId) noexcept;
     /* Closes the session when one is open. */
     void CloseSession();
     bool hasSession() const { return m_session != nullptr; }

@@ -5,8 +5,6 @@
 #include <cstdlib>
 #include <string_view>
 
-#include <sys/stat.h>
-
 namespace vantor {
 
 namespace {
@@ -70,17 +68,6 @@ bool SchReader::next(std::string &record)
         record.append(line);
     }
     return !record.empty();
-}
-
-std::FILE *openSchFile(const char *name)
-{
-    std::FILE *file = std::fopen(name, "r");
-    struct stat info;
-    if (file && fstat(fileno(file), &info) == 0 && S_ISDIR(info.st_mode)) {
-        std::fclose(file);
-        return nullptr;
-    }
-    return file;
 }
 
 } // namespace vantor

@@ -36,7 +36,4 @@ private:
     Failure m_failure = Failure::None;
 };
 
-/* Opens an SCH file for reading. A directory is refused. */
-std::FILE *openSchFile(const char *name);
-
 } // namespace vantor

@@ -1,11 +1,12 @@
 /* VantorExports.cpp - the handler's four exports, its option descriptors, and process attach and detach */
 #include "Vantor.h"
 
+#include "HandlerOptions.h"
+#include "InputFiles.h"
 #include "SchReader.h"
 #include "SchRecords.h"
 #include "VantorState.h"
 
-#include <cstring>
 #include <new>
 
 namespace vantor {
@@ -18,39 +19,20 @@ VantorState &state()
 
 namespace {
 
-/* Descriptor texts, filled by GetArguments. */
-char titleText[plugins::MessageBufferSize];
-char continueText[plugins::DescriptionSize];
-char verboseText[plugins::DescriptionSize];
-char usageText[plugins::MessageBufferSize];
+plugins::OptionDescriptors &descriptors()
+{
+    static plugins::OptionDescriptors d(MsgTitle, {{"c", MsgContinueDescription}, {"v", MsgVerboseDescription}},
+                                        MsgUsage);
+    return d;
+}
 
-OptionDescriptor descriptors[] = {
-    {0, titleText, "", OptionTitle},
-    {0, continueText, "c", OptionSwitch},
-    {0, verboseText, "v", OptionSwitch},
-    {0, usageText, "", OptionUsage},
+const plugins::SwitchFlag<Switches> switchFlags[] = {
+    {"a", &Switches::addByDefault}, {"c", &Switches::keepGoing}, {"n", &Switches::checkOnly},
+    {"v", &Switches::verbose},      {"m", &Switches::modify},    {"x", &Switches::deletes},
 };
 
 /* The stream ValidateArguments opened, until the run closes it. */
 std::FILE *openedInput = nullptr;
-
-bool takeSwitch(Switches &sw, const char *option)
-{
-    static const struct {
-        const char *letter;
-        bool Switches::*flag;
-    } known[] = {
-        {"a", &Switches::addByDefault}, {"c", &Switches::keepGoing}, {"n", &Switches::checkOnly},
-        {"v", &Switches::verbose},      {"m", &Switches::modify},    {"x", &Switches::deletes},
-    };
-    for (const auto &k : known) {
-        if (option && std::strcmp(option, k.letter) == 0) {
-            sw.*k.flag = true;
-            return true;
-        }
-    }
-    return false;
-}
 
 void readRecords(VantorState &s, std::FILE *input, const char *name)
 {
@@ -97,7 +79,7 @@ void run(HandlerBlock *block, HandlerEntryCallback entries, HandlerMessageCallba
     }
     std::FILE *input = context->input;
     if (!input && context->fileName) {
-        input = openSchFile(context->fileName);
+        input = plugins::openInputFile(context->fileName);
         if (!input) {
             s.say(MessageError, MsgCannotOpen, context->fileName);
             return;
@@ -132,28 +114,12 @@ __attribute__((destructor)) void detach()
 
 using namespace vantor;
 
-int vantorLangManInit(void *host, int langId)
-{
-    try {
-        return messages().LangManInit(host, langId);
-    } catch (...) {
-        return LM_NO_MEMORY;
-    }
-}
+int vantorLangManInit(void *host, int langId) { return messages().LangManInit(host, langId); }
 
 void vantorGetArguments(OptionDescriptor **list, int level, int role)
 {
-    if (!list || level != HandlerLevel || role != HandlerRoleSource)
-        return;
-    const plugins::MessageService &m = messages();
-    m.FormatMessageInto(titleText, MsgTitle, nullptr, HandlerTitle, HandlerVersion, ' ');
-    m.RequestMessageText(MsgContinueDescription, continueText);
-    m.RequestMessageText(MsgVerboseDescription, verboseText);
-    m.FormatMessageInto(usageText, MsgUsage, nullptr);
-    size_t i = 0;
-    for (OptionDescriptor &d : descriptors)
-        list[i++] = &d;
-    list[i] = nullptr;
+    if (list && level == HandlerLevel && role == HandlerRoleSource)
+        descriptors().fill(messages(), HandlerTitle, HandlerVersion, list);
 }
 
 int vantorValidateArguments(OptionDescriptor **given, HandlerContext *context, int level,
@@ -161,16 +127,9 @@ int vantorValidateArguments(OptionDescriptor **given, HandlerContext *context, i
 {
     try {
         VantorState &s = state();
-        s.messages = messageCallback;
-        if (context)
-            context->sourceType = SourceFromFile;
-        if (level != HandlerLevel)
+        if (!plugins::takeArguments(s, given, context, level, messageCallback, switchFlags))
             return -1;
-        s.switches = Switches();
         s.counts = CheckCounts();
-        for (OptionDescriptor **d = given; d && *d; ++d)
-            if (!takeSwitch(s.switches, (*d)->option))
-                return -1;
         if (!context)
             return -1;
         context->verbose = s.switches.verbose ? 1 : 0;
@@ -183,7 +142,7 @@ int vantorValidateArguments(OptionDescriptor **given, HandlerContext *context, i
             context->input = nullptr;
         }
         openedInput = nullptr;
-        std::FILE *input = openSchFile(context->fileName);
+        std::FILE *input = plugins::openInputFile(context->fileName);
         if (!input) {
             s.say(MessageError, MsgCannotOpen, context->fileName);
             return -1;

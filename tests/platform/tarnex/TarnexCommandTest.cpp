@@ -117,11 +117,14 @@ TEST(TarnexCommand, RefusalsOfTheHandlerAndOfTheCommandLine)
     }
 }
 
-TEST(TarnexCommand, TheTemplateHandlerLoadsFromTheProgramsLibraryDirectory)
+TEST(TarnexCommand, AHandlerMissingFromTheLibraryDirectoryIsNamed)
 {
-    if (std::filesystem::exists(TOOLCHAIN_LIB_DIR "/liblumbra.so"))
-        GTEST_SKIP() << "liblumbra.so is built: its own tests cover it";
-    const auto run = runTarnex({"-S", "LOAD", "-h"});
+    /* A copy of the program beside a library directory without handlers. */
+    ScratchDir dir;
+    std::filesystem::create_directories(dir.path("bin"));
+    std::filesystem::create_directories(dir.path("lib"));
+    std::filesystem::copy_file(TOOLCHAIN_BIN_DIR "/tarnex", dir.path("bin/tarnex"));
+    const auto run = test_files::runProgram(dir.path("bin/tarnex"), dir.path(), {"-S", "LOAD", "-h"});
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_EQ(run.errors.rfind("tarnex: the LOAD handler cannot be loaded: ", 0), 0u) << run.errors;
     EXPECT_NE(run.errors.find("/liblumbra.so"), std::string::npos) << run.errors;

@@ -4,6 +4,7 @@
 #include "RunProgram.h"
 #include "TestFiles.h"
 
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,28 @@ using test_files::ProgramResult;
 inline ProgramResult runTarnex(const std::vector<std::string> &args, const std::string &dir = ".")
 {
     return test_files::runProgram(TOOLCHAIN_BIN_DIR "/tarnex", dir, args);
+}
+
+/* The same with environment variables ("NAME=VALUE") added for tarnex. */
+inline ProgramResult runTarnex(const std::vector<std::string> &args, const std::string &dir,
+                               const std::vector<std::string> &environment)
+{
+    std::vector<std::string> all = environment;
+    all.push_back(TOOLCHAIN_BIN_DIR "/tarnex");
+    all.insert(all.end(), args.begin(), args.end());
+    return test_files::runProgram("env", dir, all);
+}
+
+/* The values of the lines "type: value" of an LDIF text, in order (values
+   in base64 are not taken). */
+inline std::vector<std::string> ldifValues(const std::string &ldif, const std::string &type)
+{
+    std::vector<std::string> values;
+    std::istringstream lines(ldif);
+    for (std::string line; std::getline(lines, line);)
+        if (line.rfind(type + ": ", 0) == 0)
+            values.push_back(line.substr(type.size() + 2));
+    return values;
 }
 
 /* A slapd of the test's own (tests/support/slapd.sh) serving o=test, in a
