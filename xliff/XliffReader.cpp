@@ -13,9 +13,9 @@
 
 #include "CodePages.h"
 #include "LibraryState.h"
+#include "XliffSyntax.h"
 #include "records/RecordList.h"
 
-#include <climits>
 #include <cstring>
 #include <new>
 #include <string_view>
@@ -27,116 +27,6 @@ namespace {
    (4,000 bytes, up to three UTF-8 bytes each), so only a text that cannot
    fit is ever cut; it keeps a hostile file from growing memory. */
 constexpr size_t CollectLimit = 64 * 1024;
-
-/* Prop types in the order a prop's end tag takes them. */
-enum PropType { PropTran, PropSourceFile, PropLineNumber, PropNumParams, PropParamsNotes,
-                PropLengthPreceded, PropInternalOnly, PropTypeCount };
-const char *const PropNames[PropTypeCount] = {"Tran",         "Source file",     "Line number",
-                                              "Num params",   "Params notes",    "Length preceded",
-                                              "Internal only"};
-
-bool equalsIgnoringCase(const char *a, const char *b)
-{
-    for (;; ++a, ++b) {
-        char x = *a, y = *b;
-        if (x >= 'A' && x <= 'Z')
-            x = static_cast<char>(x - 'A' + 'a');
-        if (y >= 'A' && y <= 'Z')
-            y = static_cast<char>(y - 'A' + 'a');
-        if (x != y)
-            return false;
-        if (x == '\0')
-            return true;
-    }
-}
-
-/* A decimal number as the C library reads one: blanks, a sign, digits,
-   anything after them ignored. Values beyond int saturate. */
-int decimal(const char *text)
-{
-    while (*text == ' ' || (*text >= '\t' && *text <= '\r'))
-        ++text;
-    const bool negative = *text == '-';
-    if (*text == '-' || *text == '+')
-        ++text;
-    long long value = 0;
-    for (; *text >= '0' && *text <= '9'; ++text)
-        if (value <= INT_MAX)
-            value = value * 10 + (*text - '0');
-    value = negative ? -value : value;
-    if (value > INT_MAX)
-        return INT_MAX;
-    if (value < INT_MIN)
-        return INT_MIN;
-    return static_cast<int>(value);
-}
-
-/* A line break and the blanks after it become one space. */
-void fold(std::string_view text, std::string &out)
-{
-    out.clear();
-    out.reserve(text.size());
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] != '\n') {
-            out.push_back(text[i]);
-            continue;
-        }
-        out.push_back(' ');
-        while (i + 1 < text.size() &&
-               (text[i + 1] == '\t' || text[i + 1] == '\n' || text[i + 1] == '\r' || text[i + 1] == ' '))
-            ++i;
-    }
-}
-
-char countTypeOf(const char *value)
-{
-    if (equalsIgnoringCase(value, "CString"))
-        return 'S';
-    if (equalsIgnoringCase(value, "MsgLib"))
-        return 'M';
-    return 0;
-}
-
-/* The elements the callbacks act on. */
-enum class Element { Other, X, Xliff, File, Count, Group, TransUnit, Prop, Note, Source, Target };
-
-/* One comparison per tag, not a chain of them. */
-Element elementOf(const char *name)
-{
-    struct Known {
-        const char *name;
-        Element element;
-    };
-    Known candidate{nullptr, Element::Other};
-    switch (name[0]) {
-    case 'x':
-        candidate = name[1] == '\0' ? Known{"x", Element::X} : Known{"xliff", Element::Xliff};
-        break;
-    case 'f': candidate = {"file", Element::File}; break;
-    case 'c': candidate = {"count", Element::Count}; break;
-    case 'g': candidate = {"group", Element::Group}; break;
-    case 'p': candidate = {"prop", Element::Prop}; break;
-    case 'n': candidate = {"note", Element::Note}; break;
-    case 's': candidate = {"source", Element::Source}; break;
-    case 't': candidate = name[1] == 'r' ? Known{"trans-unit", Element::TransUnit}
-                                         : Known{"target", Element::Target};
-              break;
-    default: return Element::Other;
-    }
-    return std::strcmp(name, candidate.name) == 0 ? candidate.element : Element::Other;
-}
-
-/* The prop types a prop-type value names, compared without regard to case
-   (the lengths first: most values differ in them). */
-void markPropTypes(const char *value, bool (&pending)[PropTypeCount])
-{
-    static const size_t lengths[PropTypeCount] = {4, 11, 11, 10, 12, 15, 13};
-    const size_t length = std::strlen(value);
-    for (int type = 0; type < PropTypeCount; ++type)
-        if (length == lengths[type] && (std::memcmp(value, PropNames[type], length) == 0 ||
-                                        equalsIgnoringCase(value, PropNames[type])))
-            pending[type] = true;
-}
 
 const char *fieldName(TextField field)
 {
@@ -285,15 +175,7 @@ void XliffReader::start(const char *name, const char **attrs)
     if (element == Element::X) {
         if (!keeps)
             return; /* nothing of it is ever stored */
-        /* Rebuilt in the one spelling the library uses: <x id="1" ts="%d" /> */
-        collect("<x ", 3);
-        for (const char **a = attrs; a[0]; a += 2) {
-            collect(a[0], std::strlen(a[0]));
-            collect("=\"", 2);
-            collect(a[1], std::strlen(a[1]));
-            collect("\" ", 2);
-        }
-        collect("/>", 2);
+        rebuildPlaceholder(attrs, [this](const char *text, size_t len) { collect(text, len); });
         return;
     }
     clearCollected();
@@ -407,12 +289,9 @@ void XliffReader::end(const char *name)
 
 void XliffReader::endProp()
 {
-    int type = 0;
-    while (type < PropTypeCount && !m_propPending[type])
-        ++type;
+    const int type = takePendingProp(m_propPending);
     if (type == PropTypeCount)
         return;
-    m_propPending[type] = false;
 
     if (type == PropTran) {
         if (m_collectedCut)
