@@ -13,13 +13,13 @@ class EdraneDialogs {
 public:
     virtual ~EdraneDialogs() = default;
 
-    /* The file-open dialog, started with no file name: default extension
-       "xlf", filter "XLIFF Files (*.xlf)|*.xlf|All Files (*.*)| *.*". None
-       when cancelled. */
-    virtual std::optional<std::string> openXliffFile() = 0;
+    /* The file-open dialog for one file, started with no file name.
+       filter is "description|pattern|description|pattern"; the first
+       pattern's extension is the default one. None when cancelled. */
+    virtual std::optional<std::string> openFile(const std::string &filter) = 0;
     /* A message box with this caption ("Error", "Error Message",
-       "Warning") and the single button OK. */
-    virtual void message(const std::string &caption, const std::string &text) = 0;
+       "Warning"), the text and the single button OK. */
+    virtual void showMessage(const std::string &caption, const std::string &text) = 0;
 };
 
 /* The progress window of a fill ("Adding messages to list...."). */

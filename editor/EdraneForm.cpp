@@ -7,6 +7,7 @@
 namespace edrane {
 
 const char *const StatusPanelTexts[4] = {"File Name", "Product Name", "Version", "Total Message"};
+const char OpenFilter[] = "XLIFF Files (*.xlf)|*.xlf|All Files (*.*)| *.*";
 
 namespace {
 
@@ -61,7 +62,7 @@ void EdraneForm::FileOpenClick()
     if (m_list)
         return; /* "Open" is disabled while a file is open */
     m_loadError.clear();
-    if (const std::optional<std::string> file = m_dialogs.openXliffFile())
+    if (const std::optional<std::string> file = m_dialogs.openFile(OpenFilter))
         OpenFile(*file);
 }
 
@@ -73,12 +74,12 @@ void EdraneForm::OpenFile(const std::string &path)
         return;
     m_loadError.clear();
     if (!fileExists(path)) {
-        m_dialogs.message("Error", path + " does not exist.\nPlease check file.\n");
+        m_dialogs.showMessage("Error", path + " does not exist.\nPlease check file.\n");
         return;
     }
     auto list = std::make_unique<TXlfList>();
     if (!list->Load(path, m_loadError)) {
-        m_dialogs.message("Error", m_loadError + path + " could not be loaded.\n");
+        m_dialogs.showMessage("Error", m_loadError + path + " could not be loaded.\n");
         return;
     }
     m_list = std::move(list);
@@ -129,8 +130,13 @@ void EdraneForm::setCounted()
 
 int EdraneForm::FillList(bool attributeMode)
 {
-    if (!m_list)
+    if (!m_list || m_filling)
         return 0;
+    struct Filling {
+        bool &flag;
+        explicit Filling(bool &f) : flag(f) { flag = true; }
+        ~Filling() { flag = false; }
+    } filling(m_filling);
     m_progress.start();
     if (observer)
         observer->beginReset();
@@ -185,12 +191,12 @@ int EdraneForm::FillList(bool attributeMode)
         observer->endReset();
     m_progress.finish();
     if (failedTexts || failedNotes)
-        m_dialogs.message("Warning", "UTF-8 to Ansi conversion failed for " +
+        m_dialogs.showMessage("Warning", "UTF-8 to Ansi conversion failed for " +
                                          counted(failedTexts, "original text", "original texts") +
                                          " and " + counted(failedNotes, "note", "notes") +
                                          ".\nThey are displayed in UTF-8.");
     if (!restrictionsMade) {
-        m_dialogs.message("Error Message", "Unable to recreate File restriction List.");
+        m_dialogs.showMessage("Error Message", "Unable to recreate File restriction List.");
         return 0;
     }
     return 1;
@@ -202,10 +208,10 @@ int EdraneForm::UpdateRow(XlfMessage &message, int row)
         return 0;
     m_rows[static_cast<size_t>(row)] = &message;
     if (!convertsForDisplay(ShownSource(message)))
-        m_dialogs.message("Warning", "UTF-8 to Ansi coversion for the original text failed.\n"
+        m_dialogs.showMessage("Warning", "UTF-8 to Ansi coversion for the original text failed.\n"
                                      "It'll be displayed in UTF-8.");
     if (!convertsForDisplay(message.note()))
-        m_dialogs.message("Warning", "UTF-8 to Ansi coversion for the notes failed.\n"
+        m_dialogs.showMessage("Warning", "UTF-8 to Ansi coversion for the notes failed.\n"
                                      "It'll be displayed in UTF-8.");
     if (observer)
         observer->rowChanged(row);
@@ -246,7 +252,7 @@ void EdraneForm::CollectSelection(const std::vector<int> &selectedRows)
     try {
         m_selection.reserve(selectedRows.size());
     } catch (const std::bad_alloc &) {
-        m_dialogs.message("Error Message", "Unable to allocate requested memory.");
+        m_dialogs.showMessage("Error Message", "Unable to allocate requested memory.");
         return;
     }
     for (int row : selectedRows)
@@ -270,7 +276,7 @@ void EdraneForm::OKBtnClick(const std::vector<int> &selectedRows)
     if (m_windows.openMessageDialog(m_selection.front()))
         enterDialog();
     else
-        m_dialogs.message("Error Message", "Error in setting Message Data");
+        m_dialogs.showMessage("Error Message", "Error in setting Message Data");
 }
 
 void EdraneForm::FileCloseClick()

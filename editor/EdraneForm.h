@@ -57,6 +57,8 @@ constexpr int NoColumn = -1;
 
 /* The status panels' texts while no file is open. */
 extern const char *const StatusPanelTexts[4];
+/* The filter of the file-open dialog. */
+extern const char OpenFilter[];
 
 /* The main window's state and handlers. The window shows these values and
    calls the handlers; the handlers change the values. The rows are the
@@ -153,6 +155,9 @@ public:
     void leaveDialog();
 
     EdraneDialogs &dialogs() { return m_dialogs; }
+    /* True while FillList runs (its progress window lets the display
+       draw; the file must not close under it). */
+    bool filling() const { return m_filling; }
 
 private:
     /* Whether a text converts into the ANSI code page of the source
@@ -169,6 +174,7 @@ private:
     std::vector<SelectedMessage> m_selection;
     std::vector<XlfMessage *> m_rows;
     std::string m_work;
+    bool m_filling = false;
 };
 
 } // namespace edrane

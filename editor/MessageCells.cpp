@@ -34,10 +34,22 @@ std::string FlagString(const XlfMessage &m)
     return flags;
 }
 
+/* Texts are held in stored form, where a control byte is a C escape: a
+   prefix below 32 (every text shorter than that) reads \x05 or \n, a
+   prefix of 92 reads \\. */
 size_t LengthPrefixSize(std::string_view text)
 {
     if (text.empty())
         return 0;
+    const auto hexDigit = [](char c) {
+        return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+    };
+    if (text[0] == '\\' && text.size() >= 2) {
+        if (text[1] == 'x' && text.size() >= 4 && hexDigit(text[2]) && hexDigit(text[3]))
+            return 4;
+        if (std::string_view("nrabtvf\\").find(text[1]) != std::string_view::npos)
+            return 2;
+    }
     size_t size = 1;
     if (static_cast<unsigned char>(text[0]) >= 0xC0)
         while (size < text.size() && size < 4 && (static_cast<unsigned char>(text[size]) & 0xC0) == 0x80)

@@ -18,8 +18,9 @@ enum Column { ColMsgType, ColMsgNumber, ColSourceFile, ColFlags, ColText, ColNot
    that has a note and nothing else. */
 std::string FlagString(const XlfMessage &message);
 
-/* How many bytes of a text its length prefix takes: its first character
-   (one byte, and the continuation bytes of a longer UTF-8 character). */
+/* How many bytes of a text its length prefix takes: its first character,
+   which is one byte, a longer UTF-8 character, or the C escape a control
+   byte is held as (\x05, \n, \\). */
 size_t LengthPrefixSize(std::string_view text);
 
 /* The source text as the list shows it: without the length prefix of a
