@@ -23,24 +23,35 @@ void TXlfList::Clear()
 }
 
 /* The first count's type starts at slot 0, the other type at the first
-   count. A count below 0 gives its type no slots (and moves nothing). */
+   count. A count without a type (a count element without count-type)
+   writes no line and sizes nothing; a count below 0 gives no slots. */
 void TXlfList::buildTable()
 {
-    const int64_t first = m_header.count > 0 ? m_header.count : 0;
-    int64_t second = 0;
+    struct Count {
+        char type;
+        int64_t slots;
+    };
+    Count counts[2];
+    int n = 0;
+    if (m_header.countType == 'S' || m_header.countType == 'M')
+        counts[n++] = {m_header.countType, m_header.count > 0 ? m_header.count : 0};
     if (m_header.nextCount)
-        second = m_header.nextCount->count > 0 ? m_header.nextCount->count : 0;
-    const bool cstringFirst = m_header.countType == 'S';
-    m_cstringBase = cstringFirst ? 0 : first;
-    m_msgLibBase = cstringFirst ? first : 0;
-    m_cstringSlots = cstringFirst ? first : second;
-    m_msgLibSlots = cstringFirst ? second : first;
-    if (!m_header.nextCount) {
-        /* The other type has no slots. */
-        (cstringFirst ? m_msgLibBase : m_cstringBase) = -1;
-        (cstringFirst ? m_msgLibSlots : m_cstringSlots) = 0;
+        counts[n++] = {m_header.nextCount->countType, m_header.nextCount->count > 0 ? m_header.nextCount->count : 0};
+    m_cstringBase = m_msgLibBase = -1;
+    m_cstringSlots = m_msgLibSlots = 0;
+    if (n == 0) {
+        m_slots.reset(0);
+        return;
     }
-    m_slots.reset(first + second);
+    const bool cstringFirst = counts[0].type == 'S';
+    (cstringFirst ? m_cstringBase : m_msgLibBase) = 0;
+    (cstringFirst ? m_cstringSlots : m_msgLibSlots) = counts[0].slots;
+    if (n == 2) {
+        /* The second count sizes the other type, whatever it names. */
+        (cstringFirst ? m_msgLibBase : m_cstringBase) = counts[0].slots;
+        (cstringFirst ? m_msgLibSlots : m_cstringSlots) = counts[1].slots;
+    }
+    m_slots.reset(counts[0].slots + (n == 2 ? counts[1].slots : 0));
 }
 
 int64_t TXlfList::slotOf(char dataType, int msgNum) const

@@ -177,6 +177,12 @@ void XlfReader::startFile(const char **attrs)
 void XlfReader::startCount(const char **attrs)
 {
     XlfHeader &header = m_list.m_header;
+    /* The table is sized by the counts before the body: a later one would
+       be written back into the header and size another table. */
+    if (m_tableBuilt) {
+        reject("Error: A count in \"" + m_path + "\" comes after the body");
+        return;
+    }
     for (const char **a = attrs; a[0]; a += 2) {
         if (std::strcmp(a[0], "count-type") != 0)
             continue;

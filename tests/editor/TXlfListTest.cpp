@@ -166,6 +166,8 @@ void TXlfListTest::refusals_data()
     noId.replace(noId.find("id=\"1\" "), 7, "");
     std::string badCount = document(countLine("CString", 3) + countLine("Strings", 3), {});
     std::string badGroup = document(counts, {{"Text", {unit(1)}}});
+    std::string lateCount = document(counts, {});
+    lateCount.replace(lateCount.find("\t\t</body>"), 0, countLine("MsgLib", 2));
     std::string outsideGroup = document(counts, {});
     outsideGroup.replace(outsideGroup.find("\t\t</body>"), 0, unitLines(unit(1)));
 
@@ -177,6 +179,8 @@ void TXlfListTest::refusals_data()
                                        << "Error: Invalid count-type \"Strings\" in count tag at line 8\n";
     QTest::newRow("group datatype") << QString::fromStdString(badGroup)
                                     << "Error: Invalid datatype in group tag at line 14\n";
+    QTest::newRow("count after the body") << QString::fromStdString(lateCount)
+                                          << "Error: A count in \"PATH\" comes after the body at line 14\n";
     QTest::newRow("no group") << QString::fromStdString(outsideGroup)
                               << "Error: Message with invalid datatype at line 14\n";
     QTest::newRow("number above its count")
