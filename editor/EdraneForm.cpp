@@ -138,12 +138,7 @@ int EdraneForm::FillList(bool attributeMode)
         ~Filling() { flag = false; }
     } filling(m_filling);
     m_progress.start();
-    if (observer)
-        observer->beginReset();
-    m_rows.clear();
-    m_rows.shrink_to_fit();
-    if (observer)
-        observer->endReset();
+    clearRows();
     if (attributeMode)
         fileRestrictions.clear();
 
@@ -279,7 +274,7 @@ void EdraneForm::OKBtnClick(const std::vector<int> &selectedRows)
         m_dialogs.showMessage("Error Message", "Error in setting Message Data");
 }
 
-void EdraneForm::FileCloseClick()
+void EdraneForm::clearRows()
 {
     if (observer)
         observer->beginReset();
@@ -287,6 +282,11 @@ void EdraneForm::FileCloseClick()
     m_rows.shrink_to_fit();
     if (observer)
         observer->endReset();
+}
+
+void EdraneForm::FileCloseClick()
+{
+    clearRows();
     MsgList.enabled = false;
     if (m_list)
         m_list->Clear();

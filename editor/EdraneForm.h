@@ -164,6 +164,8 @@ private:
        language (it decides the conversion warnings). */
     bool convertsForDisplay(std::string_view text);
     void setCounted();
+    /* Deletes every row. */
+    void clearRows();
 
     EdraneDialogs &m_dialogs;
     EditorWindows &m_windows;

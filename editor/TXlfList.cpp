@@ -5,6 +5,7 @@
 #include "LanguageTable.h"
 #include "XmlEscape.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace edrane {
@@ -140,51 +141,44 @@ namespace {
 
 constexpr std::string_view PlaceholderStart = "<x id=";
 
-/* A line break, with the tabs, line feeds and blanks right after it, is one blank. */
-size_t skipBreak(std::string_view in, size_t i, std::string &out)
-{
-    out.push_back(' ');
-    ++i;
-    while (i < in.size() && (in[i] == '\t' || in[i] == '\n' || in[i] == ' '))
-        ++i;
-    return i;
-}
-
-} // namespace
-
 /* <x id="2" ts="%s" /> shows as %s: from the next '%' up to the next
-   quote, then past the quote, the blank, the '/' and the '>'. */
-int TXlfList::DisplayText(std::string &out, std::string_view in)
+   quote, then past the quote, the blank, the '/' and the '>'. Returns
+   where the text goes on, or npos when the placeholder is cut short. */
+size_t shownAsSpecification(std::string_view in, size_t at, std::string &out)
 {
-    out.clear();
-    out.reserve(in.size());
-    size_t i = 0;
-    while (i < in.size()) {
-        const char c = in[i];
-        if (c == '\r' || c == '\n') {
-            i = skipBreak(in, i, out);
-        } else if (c == '<' && in.substr(i, PlaceholderStart.size()) == PlaceholderStart) {
-            const size_t percent = in.find('%', i + PlaceholderStart.size());
-            if (percent == std::string_view::npos)
-                return 0;
-            const size_t quote = in.find('"', percent);
-            if (quote == std::string_view::npos) {
-                out.append(in.substr(percent));
-                return 0;
-            }
-            out.append(in.substr(percent, quote - percent));
-            i = std::min(in.size(), quote + 4);
-        } else {
-            out.push_back(c);
-            ++i;
-        }
+    const size_t percent = in.find('%', at + PlaceholderStart.size());
+    if (percent == std::string_view::npos)
+        return std::string_view::npos;
+    const size_t quote = in.find('"', percent);
+    if (quote == std::string_view::npos) {
+        out.append(in.substr(percent));
+        return std::string_view::npos;
     }
-    return 1;
+    out.append(in.substr(percent, quote - percent));
+    return std::min(in.size(), quote + 4);
 }
 
 /* <x id="2" ts="%s" /> shows as <2>: the '<', the id up to its quote, and
    the placeholder's '>'. */
-int TXlfList::DisplayTarget(std::string &out, std::string_view in)
+size_t shownAsNumber(std::string_view in, size_t at, std::string &out)
+{
+    out.push_back('<');
+    const size_t idStart = at + PlaceholderStart.size() + 1; /* past <x id=" */
+    size_t quote = idStart < in.size() ? in.find('"', idStart) : std::string_view::npos;
+    if (quote == std::string_view::npos)
+        quote = in.size();
+    if (idStart < quote)
+        out.append(in.substr(idStart, quote - idStart));
+    const size_t close = quote < in.size() ? in.find('>', quote) : std::string_view::npos;
+    if (close == std::string_view::npos)
+        return std::string_view::npos;
+    out.push_back('>');
+    return close + 1;
+}
+
+/* The display forms differ at a placeholder only. A line break, with
+   the tabs, line feeds and blanks right after it, is one blank in both. */
+int displayForm(std::string &out, std::string_view in, bool target)
 {
     out.clear();
     out.reserve(in.size());
@@ -192,20 +186,15 @@ int TXlfList::DisplayTarget(std::string &out, std::string_view in)
     while (i < in.size()) {
         const char c = in[i];
         if (c == '\r' || c == '\n') {
-            i = skipBreak(in, i, out);
+            out.push_back(' ');
+            ++i;
+            while (i < in.size() && (in[i] == '\t' || in[i] == '\n' || in[i] == ' '))
+                ++i;
         } else if (c == '<' && in.substr(i, PlaceholderStart.size()) == PlaceholderStart) {
-            out.push_back('<');
-            const size_t idStart = i + PlaceholderStart.size() + 1; /* past <x id=" */
-            size_t quote = idStart < in.size() ? in.find('"', idStart) : std::string_view::npos;
-            if (quote == std::string_view::npos)
-                quote = in.size();
-            if (idStart < quote)
-                out.append(in.substr(idStart, quote - idStart));
-            const size_t close = quote < in.size() ? in.find('>', quote) : std::string_view::npos;
-            if (close == std::string_view::npos)
+            const size_t next = target ? shownAsNumber(in, i, out) : shownAsSpecification(in, i, out);
+            if (next == std::string_view::npos)
                 return 0;
-            out.push_back('>');
-            i = close + 1;
+            i = next;
         } else {
             out.push_back(c);
             ++i;
@@ -213,6 +202,12 @@ int TXlfList::DisplayTarget(std::string &out, std::string_view in)
     }
     return 1;
 }
+
+} // namespace
+
+int TXlfList::DisplayText(std::string &out, std::string_view in) { return displayForm(out, in, false); }
+
+int TXlfList::DisplayTarget(std::string &out, std::string_view in) { return displayForm(out, in, true); }
 
 std::string TXlfList::EscapeText(std::string_view text) { return pellora::escapeXml(text); }
 
