@@ -2,7 +2,8 @@
 
    As a Google Benchmark program it measures, on generated files, the
    editor's reading (TXlfList::Load), opening and filling the list as the
-   main window does (EdraneForm::OpenFile, no widgets), sorting the rows
+   main window does (EdraneForm::OpenFile, no widgets), a fill again,
+   sorting the rows
    by each column, and expat parsing the same file with handlers that do
    nothing (the floor of any reader). CPU times are the whole process's.
 
@@ -144,6 +145,20 @@ void BM_EdraneOpenAndFill(benchmark::State &state)
     perMessage(state);
 }
 
+/* A fill again, after the file is open: what a change of the
+   restrictions costs. */
+void BM_EdraneFill(benchmark::State &state)
+{
+    const std::string &path = benchFile(static_cast<int>(state.range(0)));
+    Silent silent;
+    edrane::EdraneForm form(silent, silent, silent);
+    form.OpenFile(path);
+    for (auto _ : state)
+        if (!form.FillList(true) || form.rowCount() != state.range(0))
+            state.SkipWithError("not every message listed");
+    perMessage(state);
+}
+
 void BM_EdraneSort(benchmark::State &state)
 {
     const std::string &path = benchFile(static_cast<int>(state.range(0)));
@@ -231,7 +246,8 @@ int main(int argc, char **argv)
     const auto sizes = [](benchmark::internal::Benchmark *b) { b->Arg(100000)->Arg(1000000); };
     for (auto *b : {benchmark::RegisterBenchmark("BM_ExpatEmptyHandlers", BM_ExpatEmptyHandlers),
                     benchmark::RegisterBenchmark("BM_EdraneLoad", BM_EdraneLoad),
-                    benchmark::RegisterBenchmark("BM_EdraneOpenAndFill", BM_EdraneOpenAndFill)})
+                    benchmark::RegisterBenchmark("BM_EdraneOpenAndFill", BM_EdraneOpenAndFill),
+                    benchmark::RegisterBenchmark("BM_EdraneFill", BM_EdraneFill)})
         b->Apply(sizes)->Unit(benchmark::kMillisecond)->Iterations(2)->MeasureProcessCPUTime();
     auto *sort = benchmark::RegisterBenchmark("BM_EdraneSort", BM_EdraneSort);
     for (int column = 0; column < edrane::ColumnCount; ++column)
