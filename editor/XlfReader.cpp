@@ -34,13 +34,6 @@ constexpr size_t CollectLimit = 64 * 1024;
 /* A line is handed to the parser in pieces of at most this many bytes. */
 constexpr size_t MaxPiece = 2199;
 
-/* The elements whose end stores the character data before it. */
-bool storesText(Element element)
-{
-    return element == Element::Note || element == Element::Source || element == Element::Target ||
-           element == Element::Prop || element == Element::Count;
-}
-
 const char *textName(XlfText which)
 {
     switch (which) {
@@ -62,6 +55,7 @@ XlfReader::XlfReader(TXlfList &list, const std::string &path) : m_list(list), m_
     XML_SetUserData(m_parser, this);
     XML_SetElementHandler(m_parser, onStart, onEnd);
     XML_SetCharacterDataHandler(m_parser, onText);
+    m_elements.attach(m_parser, onText);
     m_collected.reserve(4096);
 }
 
@@ -112,27 +106,11 @@ void XlfReader::collect(const char *text, size_t len)
     m_collected.append(text, len);
 }
 
-/* Character data is stored only at the end of a text element, and only
-   what came after the last other tag (a placeholder aside): the parser is
-   asked for it only inside a text element, or inside a placeholder within
-   one. The blanks between the other elements are never handed over. */
-void XlfReader::keepText(bool keep)
-{
-    if (keep == m_keepingText)
-        return;
-    XML_SetCharacterDataHandler(m_parser, keep ? onText : nullptr);
-    m_keepingText = keep;
-}
-
 void XlfReader::start(const char *name, const char **attrs)
 {
-    const Element element = elementOf(name);
-    const bool inText = !m_open.empty() && m_open.back().keepsText;
-    const bool keeps = element == Element::X ? inText : storesText(element);
-    m_open.push_back({element, keeps});
-    keepText(keeps);
+    const Element element = m_elements.enter(name);
     if (element == Element::X) {
-        if (keeps)
+        if (m_elements.keepsText())
             rebuildPlaceholder(attrs, [this](const char *text, size_t len) { collect(text, len); });
         return;
     }
@@ -286,14 +264,7 @@ void XlfReader::commit()
 
 void XlfReader::end(const char *name)
 {
-    Element element;
-    if (m_open.empty()) {
-        element = elementOf(name); /* only after running out of memory: the load fails */
-    } else {
-        element = m_open.back().element;
-        m_open.pop_back();
-    }
-    keepText(!m_open.empty() && m_open.back().keepsText);
+    const Element element = m_elements.leave(name);
     switch (element) {
     case Element::X: return;
     case Element::Prop: endProp(); break;

@@ -38,7 +38,6 @@ private:
     void start(const char *name, const char **attrs);
     void end(const char *name);
     void collect(const char *text, size_t len);
-    void keepText(bool keep);
     void reject(const std::string &text);
 
     void startFile(const char **attrs);
@@ -62,14 +61,7 @@ private:
     bool m_stopAtFault = false;
     std::string m_errorText;
 
-    /* The open elements, innermost last, and whether the character data
-       in each may be stored. */
-    struct Open {
-        pellora::Element element;
-        bool keepsText;
-    };
-    std::vector<Open> m_open;
-    bool m_keepingText = true;
+    pellora::OpenElements m_elements;
     /* The character data of the element being read, up to a limit. */
     std::string m_collected;
     bool m_collectedCut = false;

@@ -50,6 +50,7 @@ XliffReader::XliffReader() : m_collected(new char[CollectLimit + 1])
     XML_SetUserData(m_parser, this);
     XML_SetElementHandler(m_parser, onStart, onEnd);
     XML_SetCharacterDataHandler(m_parser, onText);
+    m_elements.attach(m_parser, onText);
 }
 
 XliffReader::~XliffReader() { XML_ParserFree(m_parser); }
@@ -142,38 +143,11 @@ void XMLCALL XliffReader::onText(void *self, const XML_Char *text, int len)
     }
 }
 
-namespace {
-
-/* The elements whose end stores the character data before it. */
-bool storesText(Element element)
-{
-    return element == Element::Note || element == Element::Source || element == Element::Target ||
-           element == Element::Prop || element == Element::Count;
-}
-
-} // namespace
-
-/* Character data is stored only at the end of a text element, and only the
-   data that came after the last other tag (an <x> placeholder aside): so it
-   is asked of the parser only inside a text element, or inside an <x>
-   within one, where it may be stored. */
-void XliffReader::keepText(bool keep)
-{
-    if (keep == m_keepingText)
-        return;
-    XML_SetCharacterDataHandler(m_parser, keep ? onText : nullptr);
-    m_keepingText = keep;
-}
-
 void XliffReader::start(const char *name, const char **attrs)
 {
-    const Element element = elementOf(name);
-    const bool inText = !m_open.empty() && m_open.back().keepsText;
-    const bool keeps = element == Element::X ? inText : storesText(element);
-    m_open.push_back({static_cast<uint8_t>(element), keeps});
-    keepText(keeps);
+    const Element element = m_elements.enter(name);
     if (element == Element::X) {
-        if (!keeps)
+        if (!m_elements.keepsText())
             return; /* nothing of it is ever stored */
         rebuildPlaceholder(attrs, [this](const char *text, size_t len) { collect(text, len); });
         return;
@@ -257,14 +231,7 @@ void XliffReader::startCount(const char **attrs)
 
 void XliffReader::end(const char *name)
 {
-    Element element;
-    if (m_open.empty()) {
-        element = elementOf(name); /* only after running out of memory: the load fails */
-    } else {
-        element = static_cast<Element>(m_open.back().element);
-        m_open.pop_back();
-    }
-    keepText(!m_open.empty() && m_open.back().keepsText);
+    const Element element = m_elements.leave(name);
     switch (element) {
     case Element::X: return;
     case Element::Prop: endProp(); break;

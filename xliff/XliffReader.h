@@ -2,6 +2,7 @@
 #pragma once
 
 #include "RecordConversion.h"
+#include "XliffSyntax.h"
 #include "records/Record.h"
 
 #include <expat.h>
@@ -61,7 +62,6 @@ private:
     static void XMLCALL onText(void *self, const XML_Char *text, int len);
 
     void start(const char *name, const char **attrs);
-    void keepText(bool keep);
     void end(const char *name);
     void collect(const char *text, size_t len);
     void clearCollected();
@@ -79,14 +79,7 @@ private:
     unsigned long line() const;
 
     XML_Parser m_parser;
-    /* The open elements, innermost last, and whether the character data
-       in each may be stored. */
-    struct Open {
-        uint8_t element; /* Element, XliffReader.cpp */
-        bool keepsText;
-    };
-    std::vector<Open> m_open;
-    bool m_keepingText = true; /* the character data handler is set */
+    OpenElements m_elements;
     Record *m_current = nullptr; /* the record the callbacks fill */
     int m_openUnits = 0;
     bool m_outOfMemory = false;

@@ -119,4 +119,44 @@ int takePendingProp(bool (&pending)[PropTypeCount])
     return type;
 }
 
+namespace {
+
+bool storesText(Element element)
+{
+    return element == Element::Note || element == Element::Source || element == Element::Target ||
+           element == Element::Prop || element == Element::Count;
+}
+
+} // namespace
+
+void OpenElements::keepText(bool keep)
+{
+    if (keep == m_keepingText)
+        return;
+    XML_SetCharacterDataHandler(m_parser, keep ? m_onText : nullptr);
+    m_keepingText = keep;
+}
+
+Element OpenElements::enter(const char *name)
+{
+    const Element element = elementOf(name);
+    const bool keeps = element == Element::X ? keepsText() : storesText(element);
+    m_open.push_back({static_cast<uint8_t>(element), keeps});
+    keepText(keeps);
+    return element;
+}
+
+Element OpenElements::leave(const char *name)
+{
+    Element element;
+    if (m_open.empty()) {
+        element = elementOf(name);
+    } else {
+        element = static_cast<Element>(m_open.back().element);
+        m_open.pop_back();
+    }
+    keepText(keepsText());
+    return element;
+}
+
 } // namespace pellora

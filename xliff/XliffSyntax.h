@@ -1,9 +1,13 @@
 /* XliffSyntax.h - what both XLIFF readers recognise: element names, prop types, numbers, folding, placeholders */
 #pragma once
 
+#include <expat.h>
+
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace pellora {
 
@@ -53,5 +57,42 @@ template <class Sink> void rebuildPlaceholder(const char **attrs, Sink &&collect
     }
     collect("/>", 2);
 }
+
+/* The open elements of a document, innermost last, and whether the
+   character data in each is stored. Character data is stored only at the
+   end of a text element (note, source, target, prop, count), and only what
+   came after the last other tag, a placeholder aside: so the parser is
+   asked for it only inside a text element, or inside an <x> within one.
+   The blanks between the other elements are never handed over. */
+class OpenElements {
+public:
+    /* The parser, and its character data handler while text is kept
+       (set when it is attached). */
+    void attach(XML_Parser parser, XML_CharacterDataHandler onText)
+    {
+        m_parser = parser;
+        m_onText = onText;
+    }
+
+    /* A start tag: its element, now the innermost. */
+    Element enter(const char *name);
+    /* An end tag: the element it ends (from the tag's name when no element
+       is open, which happens only after running out of memory). */
+    Element leave(const char *name);
+    /* Whether the character data of the innermost element is stored. */
+    bool keepsText() const { return !m_open.empty() && m_open.back().keepsText; }
+
+private:
+    void keepText(bool keep);
+
+    struct Open {
+        uint8_t element;
+        bool keepsText;
+    };
+    XML_Parser m_parser = nullptr;
+    XML_CharacterDataHandler m_onText = nullptr;
+    std::vector<Open> m_open;
+    bool m_keepingText = true; /* the character data handler is set */
+};
 
 } // namespace pellora
