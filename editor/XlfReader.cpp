@@ -49,52 +49,25 @@ const char *textName(XlfText which)
 
 XlfReader::XlfReader(TXlfList &list, const std::string &path) : m_list(list), m_path(path)
 {
-    m_parser = XML_ParserCreate("utf-8");
-    if (!m_parser)
-        throw std::bad_alloc();
-    XML_SetUserData(m_parser, this);
-    XML_SetElementHandler(m_parser, onStart, onEnd);
-    XML_SetCharacterDataHandler(m_parser, onText);
-    m_elements.attach(m_parser, onText);
     m_collected.reserve(4096);
 }
-
-XlfReader::~XlfReader() { XML_ParserFree(m_parser); }
 
 void XlfReader::reject(const std::string &text)
 {
     m_errorText += text;
     m_failed = true;
     if (m_stopAtFault)
-        XML_StopParser(m_parser, XML_FALSE);
+        XML_StopParser(parser(), XML_FALSE);
 }
 
-/* Callbacks run inside the parser's C code: nothing may be thrown through
-   it, so running out of memory becomes a fault of the reading, said once. */
-#define CALLBACK_BODY(call)                                                                        \
-    auto *reader = static_cast<XlfReader *>(self);                                                 \
-    try {                                                                                          \
-        call;                                                                                      \
-    } catch (...) {                                                                                \
-        if (!reader->m_outOfMemory) {                                                              \
-            reader->m_outOfMemory = true;                                                          \
-            reader->reject("Error: Out of memory while reading \"" + reader->m_path + "\"");      \
-        }                                                                                          \
-    }
-
-void XMLCALL XlfReader::onStart(void *self, const XML_Char *name, const XML_Char **attrs)
+/* Said once: the callbacks of the rest of the piece would each say it again. */
+void XlfReader::outOfMemory()
 {
-    CALLBACK_BODY(reader->start(name, attrs))
+    if (m_outOfMemory)
+        return;
+    m_outOfMemory = true;
+    reject("Error: Out of memory while reading \"" + m_path + "\"");
 }
-
-void XMLCALL XlfReader::onEnd(void *self, const XML_Char *name) { CALLBACK_BODY(reader->end(name)) }
-
-void XMLCALL XlfReader::onText(void *self, const XML_Char *text, int len)
-{
-    CALLBACK_BODY(reader->collect(text, static_cast<size_t>(len)))
-}
-
-#undef CALLBACK_BODY
 
 void XlfReader::collect(const char *text, size_t len)
 {

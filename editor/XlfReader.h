@@ -16,14 +16,10 @@ namespace edrane {
    user data. The callbacks fill the list; a fault of the document sets the
    error flag and adds its text to the error text, and the callbacks go on
    to the end of the piece the parser was given. */
-class XlfReader {
+class XlfReader : public pellora::XliffParser {
 public:
     XlfReader(TXlfList &list, const std::string &path);
-    ~XlfReader();
-    XlfReader(const XlfReader &) = delete;
-    XlfReader &operator=(const XlfReader &) = delete;
 
-    XML_Parser parser() const { return m_parser; }
     bool failed() const { return m_failed; }
     const std::string &errorText() const { return m_errorText; }
     /* Stop the parser at the first fault (when the file is read in
@@ -31,13 +27,10 @@ public:
     void stopAtFault(bool stop) { m_stopAtFault = stop; }
 
 private:
-    static void XMLCALL onStart(void *self, const XML_Char *name, const XML_Char **attrs);
-    static void XMLCALL onEnd(void *self, const XML_Char *name);
-    static void XMLCALL onText(void *self, const XML_Char *text, int len);
-
-    void start(const char *name, const char **attrs);
-    void end(const char *name);
-    void collect(const char *text, size_t len);
+    void start(const char *name, const char **attrs) override;
+    void end(const char *name) override;
+    void collect(const char *text, size_t len) override;
+    void outOfMemory() override;
     void reject(const std::string &text);
 
     void startFile(const char **attrs);
@@ -55,13 +48,11 @@ private:
 
     TXlfList &m_list;
     std::string m_path;
-    XML_Parser m_parser;
     bool m_failed = false;
     bool m_outOfMemory = false;
     bool m_stopAtFault = false;
     std::string m_errorText;
 
-    pellora::OpenElements m_elements;
     /* The character data of the element being read, up to a limit. */
     std::string m_collected;
     bool m_collectedCut = false;

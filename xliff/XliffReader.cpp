@@ -42,18 +42,7 @@ const char *fieldName(TextField field)
 
 } // namespace
 
-XliffReader::XliffReader() : m_collected(new char[CollectLimit + 1])
-{
-    m_parser = XML_ParserCreate("utf-8");
-    if (!m_parser)
-        throw std::bad_alloc();
-    XML_SetUserData(m_parser, this);
-    XML_SetElementHandler(m_parser, onStart, onEnd);
-    XML_SetCharacterDataHandler(m_parser, onText);
-    m_elements.attach(m_parser, onText);
-}
-
-XliffReader::~XliffReader() { XML_ParserFree(m_parser); }
+XliffReader::XliffReader() : m_collected(new char[CollectLimit + 1]) {}
 
 std::string XliffReader::overlongReport(const Record *rec, TextField field, unsigned long line,
                                         const std::string &length)
@@ -65,7 +54,7 @@ std::string XliffReader::overlongReport(const Record *rec, TextField field, unsi
 
 unsigned long XliffReader::line() const
 {
-    return static_cast<unsigned long>(XML_GetCurrentLineNumber(m_parser));
+    return static_cast<unsigned long>(XML_GetCurrentLineNumber(parser()));
 }
 
 void XliffReader::reject(const std::string &text)
@@ -109,38 +98,6 @@ const char *XliffReader::collectedText()
 {
     m_collected[m_collectedSize] = '\0';
     return m_collected.get();
-}
-
-/* Callbacks run inside the parser's C code: nothing may be thrown through
-   it, so running out of memory becomes a rejection of the document. */
-void XMLCALL XliffReader::onStart(void *self, const XML_Char *name, const XML_Char **attrs)
-{
-    auto *reader = static_cast<XliffReader *>(self);
-    try {
-        reader->start(name, attrs);
-    } catch (...) {
-        reader->outOfMemory();
-    }
-}
-
-void XMLCALL XliffReader::onEnd(void *self, const XML_Char *name)
-{
-    auto *reader = static_cast<XliffReader *>(self);
-    try {
-        reader->end(name);
-    } catch (...) {
-        reader->outOfMemory();
-    }
-}
-
-void XMLCALL XliffReader::onText(void *self, const XML_Char *text, int len)
-{
-    auto *reader = static_cast<XliffReader *>(self);
-    try {
-        reader->collect(text, static_cast<size_t>(len));
-    } catch (...) {
-        reader->outOfMemory();
-    }
 }
 
 void XliffReader::start(const char *name, const char **attrs)

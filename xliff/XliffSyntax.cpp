@@ -2,6 +2,7 @@
 #include "XliffSyntax.h"
 
 #include <climits>
+#include <new>
 
 namespace pellora {
 namespace {
@@ -157,6 +158,49 @@ Element OpenElements::leave(const char *name)
     }
     keepText(keepsText());
     return element;
+}
+
+XliffParser::XliffParser()
+{
+    m_parser = XML_ParserCreate("utf-8");
+    if (!m_parser)
+        throw std::bad_alloc();
+    XML_SetUserData(m_parser, this);
+    XML_SetElementHandler(m_parser, onStart, onEnd);
+    XML_SetCharacterDataHandler(m_parser, onText);
+    m_elements.attach(m_parser, onText);
+}
+
+XliffParser::~XliffParser() { XML_ParserFree(m_parser); }
+
+void XMLCALL XliffParser::onStart(void *self, const XML_Char *name, const XML_Char **attrs)
+{
+    auto *reader = static_cast<XliffParser *>(self);
+    try {
+        reader->start(name, attrs);
+    } catch (...) {
+        reader->outOfMemory();
+    }
+}
+
+void XMLCALL XliffParser::onEnd(void *self, const XML_Char *name)
+{
+    auto *reader = static_cast<XliffParser *>(self);
+    try {
+        reader->end(name);
+    } catch (...) {
+        reader->outOfMemory();
+    }
+}
+
+void XMLCALL XliffParser::onText(void *self, const XML_Char *text, int len)
+{
+    auto *reader = static_cast<XliffParser *>(self);
+    try {
+        reader->collect(text, static_cast<size_t>(len));
+    } catch (...) {
+        reader->outOfMemory();
+    }
 }
 
 } // namespace pellora

@@ -95,4 +95,35 @@ private:
     bool m_keepingText = true; /* the character data handler is set */
 };
 
+/* The parser of an XLIFF reader: its start tags, end tags and character
+   data come to the reader's functions, with the open elements kept (and
+   the character data asked for only where it is stored). The callbacks run
+   inside the parser's C code, where nothing may be thrown: an exception
+   in them becomes the reader's outOfMemory(). */
+class XliffParser {
+public:
+    /* Throws std::bad_alloc when the parser cannot be made. */
+    XliffParser();
+    virtual ~XliffParser();
+    XliffParser(const XliffParser &) = delete;
+    XliffParser &operator=(const XliffParser &) = delete;
+
+    XML_Parser parser() const { return m_parser; }
+
+protected:
+    virtual void start(const char *name, const char **attrs) = 0;
+    virtual void end(const char *name) = 0;
+    virtual void collect(const char *text, size_t len) = 0;
+    virtual void outOfMemory() = 0;
+
+    OpenElements m_elements;
+
+private:
+    static void XMLCALL onStart(void *self, const XML_Char *name, const XML_Char **attrs);
+    static void XMLCALL onEnd(void *self, const XML_Char *name);
+    static void XMLCALL onText(void *self, const XML_Char *text, int len);
+
+    XML_Parser m_parser;
+};
+
 } // namespace pellora
