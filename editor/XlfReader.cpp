@@ -151,16 +151,11 @@ void XlfReader::startCount(const char **attrs)
 
 void XlfReader::startGroup(const char **attrs)
 {
-    for (const char **a = attrs; a[0]; a += 2) {
-        if (std::strcmp(a[0], "datatype") != 0)
-            continue;
-        const char type = countTypeOf(a[1]);
-        if (!type) {
-            reject("Error: Invalid datatype in group tag");
-            return;
-        }
-        m_groupType = type;
-    }
+    const int type = groupTypeOf(attrs);
+    if (type < 0)
+        reject(GroupTypeError);
+    else if (type)
+        m_groupType = static_cast<char>(type);
 }
 
 /* The table is sized once, by the counts read before the first body. */

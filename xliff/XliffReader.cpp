@@ -131,16 +131,11 @@ void XliffReader::start(const char *name, const char **attrs)
     } else if (element == Element::Count) {
         startCount(attrs);
     } else if (element == Element::Group) {
-        for (const char **a = attrs; a[0]; a += 2) {
-            if (std::strcmp(a[0], "datatype") != 0)
-                continue;
-            const char type = countTypeOf(a[1]);
-            if (!type) {
-                reject("Error: Invalid datatype in group tag");
-                return;
-            }
-            state.groupType = type;
-        }
+        const int type = groupTypeOf(attrs);
+        if (type < 0)
+            reject(GroupTypeError);
+        else if (type)
+            state.groupType = static_cast<char>(type);
     } else if (element == Element::TransUnit) {
         m_current = nullptr;
         ++m_openUnits;

@@ -72,6 +72,16 @@ char countTypeOf(const char *value)
     return 0;
 }
 
+int groupTypeOf(const char **attrs)
+{
+    for (const char **a = attrs; a[0]; a += 2)
+        if (std::strcmp(a[0], "datatype") == 0) {
+            const char type = countTypeOf(a[1]);
+            return type ? type : -1;
+        }
+    return 0;
+}
+
 /* One comparison per tag, not a chain of them. */
 Element elementOf(const char *name)
 {

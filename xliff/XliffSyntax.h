@@ -35,6 +35,12 @@ bool equalsIgnoringCase(const char *a, const char *b);
    the value of a count-type or a group's datatype. */
 char countTypeOf(const char *value);
 
+/* The string type a group's attributes give: 'S' or 'M' from its
+   datatype, 0 when it has no datatype, -1 for a datatype of another value
+   (which the readers refuse with GroupTypeError). */
+int groupTypeOf(const char **attrs);
+constexpr const char *GroupTypeError = "Error: Invalid datatype in group tag";
+
 /* A decimal number as the C library reads one: blanks, a sign, digits,
    anything after them ignored. Values beyond int saturate. */
 int decimal(const char *text);
