@@ -1,30 +1,45 @@
 /* MessageStore.cpp - messages made in blocks, texts packed in chunks, source file names kept once */
 #include "MessageStore.h"
 
+#include <cstdint>
+#include <cstdlib>
 #include <cstring>
+#include <new>
+#include <type_traits>
+
+#include <sys/mman.h>
 
 namespace edrane {
 
+void MessageStore::FreeChunk::operator()(char *chunk) const { std::free(chunk); }
+
 XlfMessage *MessageStore::newMessage()
 {
-    if (m_usedInBlock == MessagesPerBlock) {
-        m_blocks.push_back(std::make_unique<XlfMessage[]>(MessagesPerBlock));
-        m_usedInBlock = 0;
-    }
-    return &m_blocks.back()[m_usedInBlock++];
+    static_assert(std::is_trivially_destructible_v<XlfMessage>, "messages are freed with their chunk");
+    return new (allocate(sizeof(XlfMessage), alignof(XlfMessage))) XlfMessage;
 }
 
-char *MessageStore::allocate(size_t bytes)
+/* A text is never longer than a few kilobytes, so every request fits a
+   chunk. */
+char *MessageStore::allocate(size_t bytes, size_t alignment)
 {
-    if (bytes > m_left) {
-        const size_t size = bytes > ChunkSize ? bytes : ChunkSize;
-        m_chunks.push_back(std::make_unique_for_overwrite<char[]>(size));
-        m_free = m_chunks.back().get();
-        m_left = size;
+    const size_t misaligned = reinterpret_cast<uintptr_t>(m_free) % alignment;
+    const size_t skip = misaligned ? alignment - misaligned : 0;
+    if (bytes + skip > m_left) {
+        if (bytes > ChunkSize)
+            throw std::bad_alloc();
+        char *chunk = static_cast<char *>(std::aligned_alloc(ChunkSize, ChunkSize));
+        if (!chunk)
+            throw std::bad_alloc();
+        m_chunks.emplace_back(chunk);
+        ::madvise(chunk, ChunkSize, MADV_HUGEPAGE); /* a wish: without huge pages it changes nothing */
+        m_free = chunk;
+        m_left = ChunkSize;
+        return allocate(bytes, alignment);
     }
-    char *at = m_free;
-    m_free += bytes;
-    m_left -= bytes;
+    char *at = m_free + skip;
+    m_free = at + bytes;
+    m_left -= bytes + skip;
     return at;
 }
 
@@ -80,8 +95,6 @@ void MessageStore::setSrcFile(XlfMessage &message, std::string_view name)
 
 void MessageStore::clear()
 {
-    m_blocks.clear();
-    m_usedInBlock = MessagesPerBlock;
     m_chunks.clear();
     m_free = nullptr;
     m_left = 0;

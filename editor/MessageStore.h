@@ -11,12 +11,14 @@
 
 namespace edrane {
 
-/* Messages are made in blocks and their texts packed one after the other
-   in large chunks, so that a message costs the size of its texts and a
-   few numbers, and a million of them cost a few hundred allocations.
-   Nothing is freed before clear(): a text that is changed takes new room
-   (changes are made by hand, one message at a time). Every allocation may
-   throw std::bad_alloc. */
+/* Messages and their texts are packed one after the other in large
+   chunks, so that a message costs the size of its texts and a few
+   numbers, and a million of them cost a few hundred allocations. A chunk
+   is asked to be kept in huge pages, where the system has them: a file of
+   a million messages then takes a page fault for every 2 MB it fills, not
+   for every 4 KB. Nothing is freed before clear(): a text that is changed
+   takes new room (changes are made by hand, one message at a time). Every
+   allocation may throw std::bad_alloc. */
 class MessageStore {
 public:
     MessageStore() = default;
@@ -38,14 +40,14 @@ public:
     void clear();
 
 private:
-    char *allocate(size_t bytes);
+    char *allocate(size_t bytes, size_t alignment = 1);
 
-    static constexpr size_t MessagesPerBlock = 4096;
-    static constexpr size_t ChunkSize = 256 * 1024;
+    static constexpr size_t ChunkSize = 2 * 1024 * 1024;
 
-    std::vector<std::unique_ptr<XlfMessage[]>> m_blocks;
-    size_t m_usedInBlock = MessagesPerBlock;
-    std::vector<std::unique_ptr<char[]>> m_chunks;
+    struct FreeChunk {
+        void operator()(char *chunk) const;
+    };
+    std::vector<std::unique_ptr<char, FreeChunk>> m_chunks;
     char *m_free = nullptr;
     size_t m_left = 0;
     std::unordered_map<std::string_view, const char *> m_names;
