@@ -4,6 +4,7 @@
  *                                          current directory, logging as the window would
  */
 #include "MdbConverter.h"
+#include "ProgramInfo.h"
 
 #include <cstdio>
 #include <cstring>
@@ -17,6 +18,8 @@ const char Usage[] =
     "Converts each MDB file into an XLIFF file of the same name in the current directory;\n"
     "every line also goes to Holvane.log. (The window is not available yet.)\n";
 
+void printUsage() { std::fputs(Usage, stdout); }
+
 void toStandardOutput(const std::string &text)
 {
     std::fwrite(text.data(), 1, text.size(), stdout);
@@ -28,6 +31,8 @@ void toStandardOutput(const std::string &text)
 
 int main(int argc, char **argv)
 {
+    if (const int answered = toolchain::answerVersionOrHelp(argc, argv, "holvane", printUsage); answered >= 0)
+        return answered;
     if (argc < 3 || std::strcmp(argv[1], "--batch") != 0) {
         std::fputs(Usage, stdout);
         return 1;

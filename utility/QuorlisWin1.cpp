@@ -2,6 +2,7 @@
 #include "QuorlisWin1.h"
 
 #include "Dirlist.h"
+#include "ToolchainVersion.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -56,7 +57,7 @@ TQuorlisWin1::TQuorlisWin1(quorlis::QuorlisDialogs &dialogs, const std::string &
     : QMainWindow(parent), m_form(dialogs, startDirectory)
 {
     setObjectName(QStringLiteral("QuorlisWin1"));
-    setWindowTitle(QStringLiteral("Quorlis Utility v2.2.1"));
+    setWindowTitle(QStringLiteral("Quorlis Utility v" TOOLCHAIN_VERSION));
     setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);

@@ -1,4 +1,5 @@
 /* main.cpp - Quorlis, the desktop front end of the message tool */
+#include "ProgramInfo.h"
 #include "QtDialogs.h"
 #include "QuorlisWin1.h"
 
@@ -8,6 +9,7 @@
 #include <QMessageBox>
 #include <QScreen>
 
+#include <cstdio>
 #include <exception>
 
 namespace {
@@ -28,10 +30,22 @@ public:
     }
 };
 
+void printUsage()
+{
+    std::fputs("Usage: quorlis [Qt options]\n"
+               "Opens the window of the Quorlis Utility, which creates and updates XLIFF files\n"
+               "from C sources and writes message files from them, one run per OK, as kortel\n"
+               "does on the console. It needs a desktop session (an X or Wayland display).\n",
+               stdout);
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
+    /* Answered before Qt starts: no display is needed for them. */
+    if (const int answered = toolchain::answerVersionOrHelp(argc, argv, "quorlis", printUsage); answered >= 0)
+        return answered;
     QuorlisApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quorlis"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/quorlis.png")));
