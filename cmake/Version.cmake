@@ -2,3 +2,7 @@
 # usage, Quorlis's caption, the library's file name, pellora.pc, the CMake
 # package and the Debian packages all take it from here.
 set(TOOLCHAIN_VERSION 2.2.1)
+
+# The number in libpellora's soname (libpellora.so.1, package libpellora1):
+# it changes only when the library's public interface breaks.
+set(PELLORA_SOVERSION 1)
