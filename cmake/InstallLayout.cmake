@@ -3,6 +3,7 @@
 # Debian package each: library (libpellora), development (its header,
 # pellora.pc, the CMake package) and programs (everything else).
 include(GNUInstallDirs)
+set(TOOLCHAIN_CMAKE_DIR ${CMAKE_CURRENT_LIST_DIR})
 
 # The libraries only the tool chain's own programs load (the checksum
 # library, the record manager, the message service and tarnex's handlers)
@@ -30,8 +31,8 @@ function(install_program target)
         set(packed ${CMAKE_CURRENT_BINARY_DIR}/${name}.gz)
         add_custom_command(OUTPUT ${packed}
                            COMMAND ${CMAKE_COMMAND} -DIN=${page} -DOUT=${packed}
-                                   -P ${PROJECT_SOURCE_DIR}/cmake/Gzip.cmake
-                           DEPENDS ${page} ${PROJECT_SOURCE_DIR}/cmake/Gzip.cmake VERBATIM)
+                                   -P ${TOOLCHAIN_CMAKE_DIR}/Gzip.cmake
+                           DEPENDS ${page} ${TOOLCHAIN_CMAKE_DIR}/Gzip.cmake VERBATIM)
         add_custom_target(${target}_man ALL DEPENDS ${packed})
         install(FILES ${packed} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT programs)
     endif()

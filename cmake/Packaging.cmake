@@ -21,7 +21,7 @@ set(CHANGELOG_MAINTAINER ${TOOLCHAIN_PACKAGE_MAINTAINER})
 configure_file(${PROJECT_SOURCE_DIR}/packaging/changelog.in ${PROJECT_BINARY_DIR}/packaging/changelog @ONLY)
 add_custom_command(OUTPUT ${PROJECT_BINARY_DIR}/packaging/changelog.gz
                    COMMAND ${CMAKE_COMMAND} -DIN=${PROJECT_BINARY_DIR}/packaging/changelog
-                           -DOUT=${PROJECT_BINARY_DIR}/packaging/changelog.gz -P ${PROJECT_SOURCE_DIR}/cmake/Gzip.cmake
+                           -DOUT=${PROJECT_BINARY_DIR}/packaging/changelog.gz -P ${TOOLCHAIN_CMAKE_DIR}/Gzip.cmake
                    DEPENDS ${PROJECT_BINARY_DIR}/packaging/changelog VERBATIM)
 add_custom_target(package_changelog ALL DEPENDS ${PROJECT_BINARY_DIR}/packaging/changelog.gz)
 foreach(component ${packages})
