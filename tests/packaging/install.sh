@@ -10,8 +10,9 @@
 #    C program (consumer/walk.c) built against the installed library, once
 #    through pkg-config and once through find_package(Pellora), loads it and
 #    walks its records;
-#  - both programs and kortel still run with the build and source trees
-#    hidden (an empty directory mounted over each in a namespace of our own).
+#  - every installed program starts, tarnex loads both handlers;
+#  - all that still runs with the build and source trees hidden (an empty
+#    directory mounted over each in a namespace of our own).
 # SANITIZE_FLAGS: the compiler flags of a sanitizers' build, for walk.c.
 set -euo pipefail
 build=$(realpath "$1")
@@ -79,7 +80,10 @@ rm -f sample.xlf
 "$prefix/bin/kortel" -i -sgreet.c -scopy.c -osample.xlf -pSample -v1.0 -stCString -ffTVM -x >/dev/null
 "$work/walk-pkgconfig" sample.xlf >walk-pkgconfig.txt
 "$work/consumer/walk" sample.xlf >walk-cmake.txt
-"$prefix/bin/tarnex" --version >/dev/null
+# Each program loads the libraries it needs; tarnex its handlers.
+for program in quorlis holvane mdbtool; do "$prefix/bin/\$program" --version >/dev/null; done
+"$prefix/bin/tarnex" -S SCH -h | grep -q 'SCH Source Handler'
+"$prefix/bin/tarnex" -S LOAD -h >/dev/null
 RUN
 bash "$work/run.sh"
 cmp "$work/run/walk-pkgconfig.txt" "$work/run/walk-cmake.txt" || fail "the two builds walk differently"
@@ -102,7 +106,7 @@ mkdir "$work/probe"
 if unshare -rm sh -c 'mount -t tmpfs none "$1"' probe "$work/probe" 2>/dev/null; then
     unshare -rm sh -c "$hide" hide "$build" "$source_tree" "$work/run.sh" || fail "the programs need the build tree"
     cmp "$work/run/walk-pkgconfig.txt" "$work/run/walk-cmake.txt"
-    echo "kortel, tarnex and both programs ran with $build and $source_tree hidden"
+    echo "the installed programs, tarnex's handlers and both builds of walk.c ran with $build and $source_tree hidden"
 else
     echo "skipped: no mount namespace can be made here (unshare -rm), the run without the trees"
 fi
