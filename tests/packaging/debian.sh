@@ -39,6 +39,10 @@ launcher=()
 if command -v ccache >/dev/null; then
     launcher=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 fi
+# Debian's build flags, with every hardening (fortified calls, stack
+# protector, relocations read-only and bound at load).
+eval "$(cd "$source_tree" && DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --export=sh)"
+CFLAGS="$CFLAGS $CPPFLAGS" CXXFLAGS="$CXXFLAGS $CPPFLAGS" \
 cmake -S "$source_tree" -B "$work/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCMAKE_INSTALL_PREFIX=/usr "${launcher[@]}" >"$work/configure.log" ||
     { cat "$work/configure.log"; fail "configure"; }
