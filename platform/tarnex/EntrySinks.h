@@ -22,10 +22,15 @@ public:
 };
 
 /* LDIF change records to standard output, or to a file that is replaced
-   only when the run went well and every record was written. */
+   once every record handed on was written: only when the run went well,
+   or, with keepGoing (the user's -c), whether it went well or not, so that
+   the file holds what standard output would. */
 class LdifSink : public EntrySink {
 public:
-    explicit LdifSink(std::optional<std::string> output) : m_output(std::move(output)) {}
+    LdifSink(std::optional<std::string> output, bool keepGoing)
+        : m_output(std::move(output)), m_keepGoing(keepGoing)
+    {
+    }
     /* Creates the new output file; answers false after a report line. */
     bool open();
     int apply(const ChangeEntry &entry) override;
@@ -35,6 +40,7 @@ private:
     bool flush();
 
     std::optional<std::string> m_output;
+    bool m_keepGoing;
     std::optional<platform::FileReplacement> m_file;
     std::string m_buffer;
     std::string m_problem;

@@ -5,6 +5,7 @@
 #include "HandlerLibrary.h"
 #include "TarnexOptions.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <vector>
@@ -148,7 +149,10 @@ int runTarnex(int argc, char **argv)
         }
         sink = std::move(ldap);
     } else {
-        auto ldif = std::make_unique<LdifSink>(options.output);
+        /* Both handlers take -c as "go on after a failure". */
+        const bool keepGoing =
+            std::find(options.switches.begin(), options.switches.end(), "c") != options.switches.end();
+        auto ldif = std::make_unique<LdifSink>(options.output, keepGoing);
         if (!ldif->open()) {
             closeInput();
             return 1;

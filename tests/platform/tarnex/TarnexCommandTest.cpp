@@ -54,19 +54,32 @@ TEST(TarnexCommand, LdifGoesToStandardOutputAndMessagesToStandardError)
     EXPECT_EQ(run.output, "");
 }
 
-TEST(TarnexCommand, TheOutputFileIsReplacedOnlyByARunThatWentWell)
+TEST(TarnexCommand, TheOutputFileIsReplacedByARunThatWentWellOrWentOnWithC)
 {
     ScratchDir dir;
     writeFile(dir.path("ok.sch"), "dn: cn=a,o=b\nchangetype: delete\n");
-    writeFile(dir.path("bad.sch"), "dn: cn=a,o=b\nchangetype: delete\n\ndn: cn=x,o=b\nchangetype: frob\n");
+    writeFile(dir.path("bad.sch"), "dn: cn=a,o=b\nchangetype: delete\n\ndn: cn=x,o=b\nchangetype: frob\n\n"
+                                   "dn: cn=c,o=b\nchangetype: delete\n");
     writeFile(dir.path("out.ldif"), "old\n");
     std::filesystem::create_symlink("out.ldif", dir.path("link.ldif"));
 
-    auto run = runTarnex({"-S", "SCH", "-f", "bad.sch", "-c", "-o", "out.ldif"}, dir.path());
+    /* Without -c the failed run stops and the file stays as it was. */
+    auto run = runTarnex({"-S", "SCH", "-f", "bad.sch", "-o", "out.ldif"}, dir.path());
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_EQ(run.output, "");
-    EXPECT_NE(run.errors.find("tarnex: out.ldif is left as it was, as the run failed\n"), std::string::npos);
+    EXPECT_EQ(run.errors, "Record: 2, unknown changetype: frob on line: 2, dn: cn=x,o=b\n"
+                          "tarnex: out.ldif is left as it was, as the run failed\n");
     EXPECT_EQ(readFile(dir.path("out.ldif")), "old\n");
+
+    /* With -c the run goes on, and the file holds every entry handed on,
+       as standard output would; the exit status still shows the failure. */
+    run = runTarnex({"-S", "SCH", "-f", "bad.sch", "-c", "-o", "link.ldif"}, dir.path());
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.output, "");
+    EXPECT_EQ(run.errors, "Record: 2, unknown changetype: frob on line: 2, dn: cn=x,o=b\n");
+    EXPECT_EQ(readFile(dir.path("out.ldif")),
+              "dn: cn=a,o=b\nchangetype: delete\n\ndn: cn=c,o=b\nchangetype: delete\n\n");
+    EXPECT_TRUE(std::filesystem::is_symlink(dir.path("link.ldif")));
 
     run = runTarnex({"-S", "SCH", "-f", "ok.sch", "-o", "link.ldif"}, dir.path());
     EXPECT_EQ(run.exitCode, 0);
