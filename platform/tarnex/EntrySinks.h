@@ -3,6 +3,7 @@
 
 #include "FileReplacement.h"
 #include "HandlerInterface.h"
+#include "TarnexOptions.h"
 
 #include <memory>
 #include <optional>
@@ -47,22 +48,36 @@ private:
     int m_error = 0;
 };
 
-/* The entries applied through OpenLDAP's client library after a simple
-   bind. Every answer is the operation's LDAP result code; an error of the
-   client library (the server is gone) stops the run. */
+/* The entries applied through OpenLDAP's client library. Every answer is
+   the operation's LDAP result code; an error of the client library (the
+   server is gone) stops the run. */
 class LdapSink : public EntrySink {
 public:
     LdapSink() = default;
     ~LdapSink() override;
-    /* Connects and binds (anonymously without bindDn). Answers false after
-       a report line, which never shows the password. */
-    bool connect(const std::string &host, int port, const std::optional<std::string> &bindDn,
-                 const std::optional<std::string> &password);
+    /* Connects to the server of options (-H, or -s and -p), starts TLS as
+       -Z or -ZZ asks, and binds: with SASL EXTERNAL (-Y), or a simple bind
+       as the bind dn with the password (anonymous without either).
+       Certificates are checked as libldap's configuration says
+       (/etc/ldap/ldap.conf, LDAPTLS_* variables). Answers false after one
+       report line naming the URI and libldap's reason, which never shows
+       the password. */
+    bool connect(const TarnexOptions &options);
     int apply(const ChangeEntry &entry) override;
     bool finish(bool runOk) override;
 
+    /* The URI connect() used. */
+    const std::string &uri() const { return m_uri; }
+
 private:
+    bool open();
+    void close();
+    bool startTls(int level);
+    bool bind(const TarnexOptions &options);
     void report(const char *operation, const char *dn, int code);
+    /* libldap's reason for code: its text, the code, and the server's or
+       the library's diagnostic when there is one. */
+    std::string reason(int code) const;
 
     struct ldap *m_ld = nullptr;
     std::string m_uri;

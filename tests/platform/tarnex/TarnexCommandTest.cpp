@@ -13,9 +13,25 @@ using test_files::ScratchDir;
 using test_files::writeFile;
 
 const char usage[] =
-    "usage: tarnex -S SCH|LOAD [-f FILE] [switches] [-D LDIF] [-o OUT]\n"
-    "       tarnex -S SCH|LOAD [-f FILE] [switches] -D LDAP -s HOST [-p PORT] [-d BINDDN] [-w PASSWORD]\n"
-    "       tarnex -S SCH|LOAD -h\n";
+    "usage: tarnex -S SCH|LOAD -f FILE [switches] [-D LDIF] [-o OUT]\n"
+    "       tarnex -S SCH|LOAD -f FILE [switches] -D LDAP -H URI [-Z|-ZZ] [-d BINDDN] [-W|-y FILE|-w PASSWORD]\n"
+    "       tarnex -S SCH|LOAD -f FILE [switches] -D LDAP -H ldapi://SOCKET -Y EXTERNAL\n"
+    "       tarnex -S SCH|LOAD -h\n"
+    "       tarnex -h\n";
+
+TEST(TarnexCommand, HelpWithoutAHandlerListsEveryOption)
+{
+    const auto run = runTarnex({"-h"});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.errors, "");
+    EXPECT_EQ(run.output.rfind(usage, 0), 0u) << run.output;
+    for (const char *option : {"-S SCH|LOAD", "-f FILE", "-D LDIF", "-o OUT", "-D LDAP", "-H URI", "-s HOST",
+                               "-p PORT", "-Z ", "-ZZ", "-d BINDDN", "-W ", "-y FILE", "-w PASSWORD", "-Y EXTERNAL",
+                               "LDAPTLS_CACERT"}) {
+        SCOPED_TRACE(option);
+        EXPECT_NE(run.output.find(option, std::string(usage).size()), std::string::npos);
+    }
+}
 
 TEST(TarnexCommand, HelpShowsTheHandlersTitleSwitchesAndExample)
 {
@@ -117,10 +133,22 @@ TEST(TarnexCommand, RefusalsOfTheHandlerAndOfTheCommandLine)
         {{"-S", "SCH", "-f"}, "-f needs a value"},
         {{"-S", "SCH", "in.sch"}, "unexpected argument \"in.sch\""},
         {{"-S", "SCH", "-D", "XML"}, "-D takes LDIF or LDAP, not \"XML\""},
-        {{"-S", "SCH", "-D", "LDAP"}, "-D LDAP needs -s HOST"},
+        {{"-S", "SCH", "-D", "LDAP"}, "-D LDAP needs -H URI or -s HOST"},
         {{"-S", "SCH", "-D", "LDAP", "-s", "h", "-p", "0"}, "-p takes a port number from 1 to 65535, not \"0\""},
         {{"-S", "SCH", "-D", "LDAP", "-s", "h", "-o", "x"}, "-o writes LDIF: it goes with -D LDIF, not -D LDAP"},
-        {{"-S", "SCH", "-w", "secret"}, "-s, -p, -d and -w go with -D LDAP"},
+        {{"-S", "SCH", "-w", "secret"}, "-H, -s, -p, -Z, -d, -w, -W, -y and -Y go with -D LDAP"},
+        {{"-S", "SCH", "-ZZ"}, "-H, -s, -p, -Z, -d, -w, -W, -y and -Y go with -D LDAP"},
+        {{"-S", "SCH", "-D", "LDAP", "-H", "ldap://h", "-p", "389"}, "-H names the server: it goes without -s and -p"},
+        {{"-S", "SCH", "-D", "LDAP", "-H", "http://h"}, "-H takes an ldap://, ldaps:// or ldapi:// URI, not \"http://h\""},
+        {{"-S", "SCH", "-D", "LDAP", "-H", "ldap://h", "-W", "-y", "pw"},
+         "-w, -W and -y each give the password: give one of them"},
+        {{"-S", "SCH", "-D", "LDAP", "-H", "ldap://h", "-w", "secret", "-W"},
+         "-w, -W and -y each give the password: give one of them"},
+        {{"-S", "SCH", "-D", "LDAP", "-H", "ldap://h", "-Z", "-ZZ"},
+         "-Z asks for StartTLS, -ZZ requires it: give one of them"},
+        {{"-S", "SCH", "-D", "LDAP", "-H", "ldapi://x", "-Y", "PLAIN"}, "-Y takes EXTERNAL, not \"PLAIN\""},
+        {{"-S", "SCH", "-D", "LDAP", "-H", "ldapi://x", "-Y", "EXTERNAL", "-d", "cn=a"},
+         "-Y EXTERNAL binds without -d and a password"},
     };
     for (const auto &r : refused) {
         SCOPED_TRACE(r.why);
