@@ -154,13 +154,6 @@ unsigned runSeed()
 /* The run's own generator, so that the host's rand() is left alone. */
 int Generation::nextRandom() { return rand_r(&seed); }
 
-void SecretText::wipe()
-{
-    if (!m_text.empty())
-        explicit_bzero(m_text.data(), m_text.size());
-    m_text.clear();
-}
-
 void runLumbra(const LumbraState &state, HandlerEntryCallback entries, const char *fileName)
 {
     try {
