@@ -79,6 +79,8 @@ std::string PrivateSlapd::dump() const
 
 void PrivateSlapd::clear() const
 {
+    if (tool("ldapsearch", {"-b", "o=test", "-s", "base", "1.1"}).exitCode == 32) /* nothing to remove */
+        return;
     const ProgramResult removed = tool("ldapdelete", {"-r", "o=test"});
     if (removed.exitCode != 0 && removed.exitCode != 32)
         throw std::runtime_error("ldapdelete failed: " + removed.errors);
