@@ -1,7 +1,6 @@
 /* SecretText.h - a text (a password) wiped from memory when it is replaced, grown or gone */
 #pragma once
 
-#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -26,11 +25,9 @@ public:
     void wipe();
 
     bool empty() const { return m_text.empty(); }
-    size_t size() const { return m_text.size(); }
     /* The secret itself, for the one call that needs it; valid until the
        next change. */
     std::string_view view() const { return m_text; }
-    char *data() { return m_text.data(); }
 
 private:
     std::string m_text;
