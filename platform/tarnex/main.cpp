@@ -7,7 +7,12 @@
 
 namespace {
 
-void printUsage() { std::fputs(tarnex::UsageText, stdout); }
+/* As tarnex -h: the usage and every option. */
+void printUsage()
+{
+    std::fputs(tarnex::UsageText, stdout);
+    std::fputs(tarnex::OptionsText, stdout);
+}
 
 } // namespace
 
