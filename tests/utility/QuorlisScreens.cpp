@@ -49,7 +49,7 @@ int main(int argc, char **argv)
     }
     const QDir out(QString::fromLocal8Bit(argv[1]));
 
-    QtDialogs dialogs;
+    desktop::QtDialogs dialogs;
     TQuorlisWin1 window(dialogs, QDir::currentPath().toStdString());
     dialogs.setParent(&window);
     window.move(10, 10);
@@ -75,7 +75,7 @@ int main(int argc, char **argv)
         return 1;
     ok = save(*dialog, out.filePath(QStringLiteral("directory-dialog.png"))) && ok;
 
-    StatusBox status(QStringLiteral("Creating XLIFF file\n\n4 new message(s) added.\n"
+    desktop::StatusBox status(QStringLiteral("Status"), QStringLiteral("Creating XLIFF file\n\n4 new message(s) added.\n"
                                     "/home/user/src/sample.xlf is successfully created."),
                      &window);
     status.show();
