@@ -17,6 +17,9 @@
 
 namespace {
 
+/* Milliseconds between two drawings of the log during a run. */
+constexpr qint64 DrawInterval = 25;
+
 QString qs(const std::string &s) { return QString::fromStdString(s); }
 
 QLabel *label(const char *name, const char *caption)
@@ -168,8 +171,14 @@ void TXliffMainWin::refresh()
 void TXliffMainWin::showLine(const std::string &line)
 {
     MessageMemo->appendPlainText(QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size())));
-    /* The run holds the window's thread: draw the line now. */
-    MessageMemo->repaint();
+    /* The run holds the window's thread, so the log is drawn here: at once
+       when lines come slowly, every few hundredths of a second when they
+       come fast (drawing each of thousands of warnings would take longer
+       than the run). What is left is drawn when the run ends. */
+    if (!m_lastDrawn.isValid() || m_lastDrawn.elapsed() >= DrawInterval) {
+        MessageMemo->repaint();
+        m_lastDrawn.start();
+    }
 }
 
 void TXliffMainWin::FormCreate(const std::vector<std::string> &files)

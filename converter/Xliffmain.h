@@ -3,6 +3,7 @@
 
 #include "XliffMainForm.h"
 
+#include <QElapsedTimer>
 #include <QWidget>
 
 class QCheckBox;
@@ -13,7 +14,7 @@ class TDirForm;
 
 /* The widgets show the values of a holvane::XliffMainForm and hand every
    event to its handlers. While a run goes on the window answers no input,
-   but each line of the log is drawn as soon as it is added. */
+   but the log is drawn as its lines come. */
 class TXliffMainWin : public QWidget {
     Q_OBJECT
 public:
@@ -45,4 +46,6 @@ private:
     QCheckBox *NativeSetCBox = nullptr;
     QPlainTextEdit *MessageMemo = nullptr;
     TDirForm *m_dirForm = nullptr;
+    /* When the log was last drawn during a run. */
+    QElapsedTimer m_lastDrawn;
 };

@@ -14,6 +14,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QTest>
+#include <QTextBlock>
 
 using converter_test::ConverterScratch;
 using converter_test::message;
@@ -120,9 +121,20 @@ void HolvaneWindowTest::convertingFillsTheLog()
     QCOMPARE(w.loadExport("a.mdb", {}, {message(0, 1, "One")}), std::string());
     w.win.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w.win));
+    /* Each line is in the log while the run goes on, and the list shows
+       the files from the start. */
+    auto *memo = w.get<QPlainTextEdit>("MessageMemo");
+    const auto show = w.win.form().lineAdded;
+    int linesSeen = 0;
+    w.win.form().lineAdded = [&](const std::string &line) {
+        show(line);
+        if (memo->document()->lastBlock().text() == QString::fromStdString(line) && w.listed().size() == 2)
+            ++linesSeen;
+    };
     w.win.FormCreate({"a.mdb", "missing.mdb"});
+    QCOMPARE(linesSeen, 9);
     QCOMPARE(w.listed(), (QStringList{"a.mdb", "missing.mdb"}));
-    QCOMPARE(w.get<QPlainTextEdit>("MessageMemo")->toPlainText(),
+    QCOMPARE(memo->toPlainText(),
              QStringLiteral("Creating \"a.xlf\".\na.xlf is successfully created.\n\n"
                             "Creating \"missing.xlf\".\n---->Error: File MISSING.MDB not found\n"
                             "----> Error: missing.mdb could not be opened.\nmissing.xlf is not created.\n\n"
