@@ -10,36 +10,17 @@
 #include "ConverterScratch.h"
 #include "Dirlist.h"
 #include "QtDialogs.h"
+#include "ScreenPicture.h"
 #include "Xliffmain.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
-#include <QPixmap>
-#include <QScreen>
-#include <QTest>
 
 #include <cstdio>
 
 using converter_test::message;
-
-namespace {
-
-bool save(QWidget &window, const QString &path)
-{
-    QTest::qWait(400); /* let the display draw it (and the directory list fill) */
-    const QRect frame = window.frameGeometry();
-    const QPixmap picture =
-        window.screen()->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height());
-    if (picture.isNull() || !picture.save(path)) {
-        fprintf(stderr, "cannot save %s\n", qPrintable(path));
-        return false;
-    }
-    printf("%s: %dx%d\n", qPrintable(path), picture.width(), picture.height());
-    return true;
-}
-
-} // namespace
+using desktop_test::saveScreenPicture;
 
 int main(int argc, char **argv)
 {
@@ -73,13 +54,13 @@ int main(int argc, char **argv)
     if (!QTest::qWaitForWindowExposed(&window))
         return 1;
     window.FormCreate({scratch.m_dir.path("MSGS.MDB"), scratch.m_dir.path("OTHER.MDB")});
-    bool ok = save(window, out.filePath(QStringLiteral("main-window.png")));
+    bool ok = saveScreenPicture(window, out.filePath(QStringLiteral("main-window.png")));
 
     window.findChild<QAbstractButton *>(QStringLiteral("BrowseBtn2"))->click();
     TDirForm *dialog = window.dirForm();
     dialog->move(window.frameGeometry().right() + 20, 10);
     if (!QTest::qWaitForWindowExposed(dialog))
         return 1;
-    ok = save(*dialog, out.filePath(QStringLiteral("directory-dialog.png"))) && ok;
+    ok = saveScreenPicture(*dialog, out.filePath(QStringLiteral("directory-dialog.png"))) && ok;
     return ok ? 0 : 1;
 }
