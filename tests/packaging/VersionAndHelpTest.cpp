@@ -19,7 +19,7 @@ struct Program {
 const Program programs[] = {
     {"kortel", "Create XLIFF: Kortel -i -s<source file>"},
     {"quorlis", "Usage: quorlis [Qt options]"},
-    {"holvane", "Usage:  HOLVANE --batch <MDB filename>"},
+    {"holvane", "HOLVANE --batch <MDB filename>"},
     {"mdbtool", "Usage:  mdbtool load DB.mdb EXPORT"},
     {"tarnex", "usage: tarnex -S SCH|LOAD"},
 };
