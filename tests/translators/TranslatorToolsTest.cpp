@@ -53,7 +53,7 @@ std::string byKortel(const ScratchDir &dir)
 
 std::string byQuorlis(const ScratchDir &dir)
 {
-    quorlis_test::FakeDialogs dialogs;
+    desktop_test::FakeDialogs dialogs;
     quorlis::QuorlisForm form(dialogs, dir.path());
     form.SrcFileNM0.text = dir.path("A.c");
     form.TargetPath0.text = dir.path();
