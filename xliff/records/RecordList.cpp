@@ -274,7 +274,7 @@ void releaseRecords() noexcept
 {
     Book &b = book();
     releaseNodes();
-    b.arena.release();
+    b.arena.reset();
     b.list = RecordList{};
     b.tail = nullptr;
     b.index.clear();
