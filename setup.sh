@@ -30,7 +30,7 @@ packages=(
 test_packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     ldap-utils slapd
-    clang libclang-rt-14-dev
+    clang libclang-rt-14-dev time
     xvfb xauth
 )
 if [ "$mode" = test ]; then
