@@ -34,7 +34,7 @@ packages=(
 test_packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     ldap-utils slapd openssl
-    clang libclang-rt-14-dev
+    clang libclang-rt-14-dev time
     xvfb xauth
     mandoc desktop-file-utils
     translate-toolkit python3-translate gettext
