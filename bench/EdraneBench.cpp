@@ -21,7 +21,7 @@
 
 #include "EdraneForm.h"
 #include "EdraneWin.h"
-#include "QtEdraneDialogs.h"
+#include "QtDialogs.h"
 
 #include <QApplication>
 #include <QTableView>
@@ -41,12 +41,16 @@
 namespace {
 
 /* Boxes and dialogs that answer nothing: the benchmark has no user. */
-struct Silent : edrane::EdraneDialogs, edrane::FillProgress, edrane::EditorWindows {
+struct Silent : desktop::Dialogs, edrane::FillProgress, edrane::EditorWindows {
+    std::vector<std::string> openFiles(const std::string &) override { return {}; }
     std::optional<std::string> openFile(const std::string &) override { return std::nullopt; }
     void showMessage(const std::string &caption, const std::string &text) override
     {
         std::fprintf(stderr, "%s: %s\n", caption.c_str(), text.c_str());
     }
+    bool askYesNo(const std::string &, const std::string &) override { return false; }
+    void showReport(const std::string &caption, const std::string &text) override { showMessage(caption, text); }
+    void showException(const std::string &text) override { showMessage("Exception", text); }
     void start() override {}
     void show(int64_t) override {}
     void finish() override {}
@@ -189,7 +193,7 @@ double cpuSeconds()
 int openWindow(int argc, char **argv, const char *file)
 {
     QApplication app(argc, argv);
-    QtEdraneDialogs dialogs;
+    desktop::QtDialogs dialogs;
     TEdraneWin window(dialogs);
     dialogs.setParent(&window);
     window.show();

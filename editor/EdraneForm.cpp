@@ -28,7 +28,7 @@ std::string counted(long n, const char *one, const char *many)
 
 } // namespace
 
-EdraneForm::EdraneForm(EdraneDialogs &dialogs, EditorWindows &windows, FillProgress &progress)
+EdraneForm::EdraneForm(desktop::Dialogs &dialogs, EditorWindows &windows, FillProgress &progress)
     : m_dialogs(dialogs), m_windows(windows), m_progress(progress)
 {
     for (int i = 0; i < 4; ++i)

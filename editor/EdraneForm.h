@@ -1,7 +1,8 @@
 /* EdraneForm.h - the main window of the editor without its widgets: the open file, its rows, the menus' rules */
 #pragma once
 
-#include "EdraneDialogs.h"
+#include "Dialogs.h"
+#include "EditorWindows.h"
 #include "FileRestrictions.h"
 #include "MessageCells.h"
 #include "TXlfList.h"
@@ -65,7 +66,7 @@ extern const char OpenFilter[];
    open list's messages that pass the restrictions, in the sort order. */
 class EdraneForm {
 public:
-    EdraneForm(EdraneDialogs &dialogs, EditorWindows &windows, FillProgress &progress);
+    EdraneForm(desktop::Dialogs &dialogs, EditorWindows &windows, FillProgress &progress);
     ~EdraneForm();
     EdraneForm(const EdraneForm &) = delete;
     EdraneForm &operator=(const EdraneForm &) = delete;
@@ -154,7 +155,7 @@ public:
        selection list is freed. */
     void leaveDialog();
 
-    EdraneDialogs &dialogs() { return m_dialogs; }
+    desktop::Dialogs &dialogs() { return m_dialogs; }
     /* True while FillList runs (its progress window lets the display
        draw; the file must not close under it). */
     bool filling() const { return m_filling; }
@@ -167,7 +168,7 @@ private:
     /* Deletes every row. */
     void clearRows();
 
-    EdraneDialogs &m_dialogs;
+    desktop::Dialogs &m_dialogs;
     EditorWindows &m_windows;
     FillProgress &m_progress;
     std::unique_ptr<TXlfList> m_list;

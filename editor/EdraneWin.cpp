@@ -31,7 +31,7 @@ QString qs(const std::string &s) { return QString::fromUtf8(s.data(), static_cas
 
 } // namespace
 
-TEdraneWin::TEdraneWin(edrane::EdraneDialogs &dialogs, QWidget *parent)
+TEdraneWin::TEdraneWin(desktop::Dialogs &dialogs, QWidget *parent)
     : QMainWindow(parent), m_statusOwner(std::make_unique<TStatusDialog>(this)), m_status(m_statusOwner.get()),
       m_form(dialogs, *this, *m_status)
 {

@@ -26,7 +26,7 @@ class TStatusDialog;
 class TEdraneWin : public QMainWindow, private edrane::EditorWindows {
     Q_OBJECT
 public:
-    explicit TEdraneWin(edrane::EdraneDialogs &dialogs, QWidget *parent = nullptr);
+    explicit TEdraneWin(desktop::Dialogs &dialogs, QWidget *parent = nullptr);
     ~TEdraneWin() override;
 
     edrane::EdraneForm &form() { return m_form; }

@@ -1,6 +1,7 @@
 /* HelpViewer.cpp - the topics list and the page of the topic chosen */
 #include "HelpViewer.h"
 
+#include "AccessibleNames.h"
 #include "HelpTopics.h"
 
 #include <QHBoxLayout>
@@ -17,8 +18,7 @@ THelpViewer::THelpViewer(QWidget *parent) : QWidget(parent, Qt::Window)
     auto *topicsLabel = new QLabel(QStringLiteral("&Topics:"));
     m_topics = new QListWidget;
     m_topics->setObjectName(QStringLiteral("HelpTopics"));
-    m_topics->setAccessibleName(QStringLiteral("Topics"));
-    topicsLabel->setBuddy(m_topics);
+    desktop::nameAfterLabel(topicsLabel, m_topics);
     for (const edrane::HelpTopic &topic : edrane::HelpTopics()) {
         auto *item = new QListWidgetItem(QString::fromUtf8(topic.title), m_topics);
         item->setData(Qt::UserRole, topic.context);

@@ -1,7 +1,7 @@
 /* Status.h - the progress window of a fill */
 #pragma once
 
-#include "EdraneDialogs.h"
+#include "EditorWindows.h"
 
 #include <QDialog>
 #include <QElapsedTimer>

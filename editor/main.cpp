@@ -1,44 +1,41 @@
-/* main.cpp - Edrane, the XLIFF message editor */
+/* main.cpp - edrane, the XLIFF message editor
+ *
+ *   edrane               opens the window, no file open
+ *   edrane sample.xlf    opens the window with the messages of sample.xlf
+ */
+#include "Application.h"
 #include "EdraneWin.h"
-#include "QtEdraneDialogs.h"
+#include "ProgramInfo.h"
+#include "QtDialogs.h"
 
-#include <QApplication>
 #include <QIcon>
-#include <QMessageBox>
-#include <QScreen>
 
-#include <exception>
+#include <cstdio>
 
 namespace {
 
-/* An error that escapes a handler is shown, and the program goes on. */
-class EdraneApplication : public QApplication {
-public:
-    using QApplication::QApplication;
-    bool notify(QObject *receiver, QEvent *event) override
-    {
-        try {
-            return QApplication::notify(receiver, event);
-        } catch (const std::exception &error) {
-            QMessageBox::critical(activeWindow(), QStringLiteral("Message Editor for XLIFF file"),
-                                  QString::fromUtf8(error.what()));
-        }
-        return false;
-    }
-};
+void printUsage()
+{
+    std::fputs("Usage: edrane [Qt options] [XLIFF file]\n"
+               "Opens the message editor for XLIFF files, with the messages of the file given.\n"
+               "The words after the program's name are the file's path, joined by blanks;\n"
+               "double quotes around the whole path are taken off.\n",
+               stdout);
+}
 
 } // namespace
 
 int main(int argc, char **argv)
 {
-    EdraneApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Message Editor for XLIFF file"));
+    /* Answered before Qt starts: no display is needed for them. */
+    if (const int answered = toolchain::answerVersionOrHelp(argc, argv, "edrane", printUsage); answered >= 0)
+        return answered;
+    desktop::Application app(argc, argv, QStringLiteral("Message Editor for XLIFF file"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/edrane.png")));
-    QtEdraneDialogs dialogs;
+    desktop::QtDialogs dialogs;
     TEdraneWin window(dialogs);
     dialogs.setParent(&window);
-    if (const QScreen *screen = QApplication::primaryScreen())
-        window.move(screen->availableGeometry().center() - window.rect().center());
+    desktop::centreOnScreen(window);
     window.show();
     /* Qt has taken its own options out of the arguments by now. */
     window.startUp(argc, argv);

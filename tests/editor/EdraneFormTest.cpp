@@ -159,14 +159,13 @@ void EdraneFormTest::stateAfterOpenCloseAndAFailedOpen()
 
     /* A file that is not there, and one that does not load. */
     e.form.OpenFile(e.dir.path("none.xlf"));
-    QCOMPARE(e.dialogs.boxes.back(),
-             std::make_pair(std::string("Error"), e.dir.path("none.xlf") + " does not exist.\nPlease check file.\n"));
+    QCOMPARE(e.dialogs.boxes.back().caption, std::string("Error"));
+    QCOMPARE(e.dialogs.boxes.back().text, e.dir.path("none.xlf") + " does not exist.\nPlease check file.\n");
     check(e, closed, "after a file that is not there");
     const std::string bad = e.put("bad.xlf", "<xliff version=\"2.0\">\n</xliff>\n");
     e.form.OpenFile(bad);
-    QCOMPARE(e.dialogs.boxes.back(),
-             std::make_pair(std::string("Error"),
-                            "Error: This is not xliff version 1.0 at line 1\n" + bad + " could not be loaded.\n"));
+    QCOMPARE(e.dialogs.boxes.back().caption, std::string("Error"));
+    QCOMPARE(e.dialogs.boxes.back().text, "Error: This is not xliff version 1.0 at line 1\n" + bad + " could not be loaded.\n");
     check(e, closed, "after a failed load");
     QCOMPARE(e.form.loadError(), std::string("Error: This is not xliff version 1.0 at line 1\n"));
 
@@ -276,7 +275,7 @@ void EdraneFormTest::commandLine()
     const char *firstQuote[] = {"edrane", opening.c_str()};
     f.form.StartUp(2, firstQuote);
     QVERIFY(!f.form.list());
-    QCOMPARE(f.dialogs.boxes.back().second, opening + " does not exist.\nPlease check file.\n");
+    QCOMPARE(f.dialogs.boxes.back().text, opening + " does not exist.\nPlease check file.\n");
 }
 
 void EdraneFormTest::aFileWhoseSlotsAreAllEmpty()
@@ -322,17 +321,16 @@ void EdraneFormTest::oneConversionWarningPerFill()
     e.form.OpenFile(e.put("f.xlf", document(countLine("CString", 300), {g}, "Kortel", "source-language=\"xx\"")));
     QCOMPARE(e.form.rowCount(), 300);
     QCOMPARE(e.dialogs.boxes.size(), size_t(1));
-    QCOMPARE(e.dialogs.boxes[0],
-             std::make_pair(std::string("Warning"),
-                            std::string("UTF-8 to Ansi conversion failed for 299 original texts and 100 notes.\n"
-                                        "They are displayed in UTF-8.")));
+    QCOMPARE(e.dialogs.texts("Warning"),
+             Strings{"UTF-8 to Ansi conversion failed for 299 original texts and 100 notes.\n"
+                     "They are displayed in UTF-8."});
     /* Rows still show the texts as they are. */
     QCOMPARE(e.column(ColText)[1], std::string("Message 2"));
 
     Editor one;
     one.form.OpenFile(one.put("g.xlf", document(countLine("CString", 1), {cstrings(1)}, "Kortel",
                                                  "source-language=\"EN\"")));
-    QCOMPARE(one.dialogs.boxes.at(0).second,
+    QCOMPARE(one.dialogs.boxes.at(0).text,
              std::string("UTF-8 to Ansi conversion failed for 1 original text and 0 notes.\n"
                          "They are displayed in UTF-8."));
 }
@@ -362,8 +360,7 @@ void EdraneFormTest::okOpensTheDialogs()
     /* A message that cannot be shown. */
     e.windows.fillSucceeds = false;
     e.form.MsgListDblClick({2});
-    QCOMPARE(e.dialogs.boxes.back(), std::make_pair(std::string("Error Message"),
-                                                    std::string("Error in setting Message Data")));
+    QCOMPARE(e.dialogs.texts("Error Message"), Strings{"Error in setting Message Data"});
     QVERIFY(e.form.windowEnabled);
 
     /* Several rows: the multi-flag dialog, with the selection in row order. */

@@ -12,7 +12,8 @@
 #include "EditorFiles.h"
 #include "HelpTopics.h"
 #include "HelpViewer.h"
-#include "QtEdraneDialogs.h"
+#include "QtDialogs.h"
+#include "ScreenPicture.h"
 #include "Status.h"
 #include "TestFiles.h"
 
@@ -20,8 +21,6 @@
 #include <QDir>
 #include <QHeaderView>
 #include <QLabel>
-#include <QPixmap>
-#include <QScreen>
 #include <QTableView>
 #include <QTest>
 
@@ -31,18 +30,7 @@ using namespace editor_test;
 
 namespace {
 
-bool save(QWidget &window, const QString &path)
-{
-    QTest::qWait(400); /* let the display draw it */
-    const QRect frame = window.frameGeometry();
-    const QPixmap picture = window.screen()->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height());
-    if (picture.isNull() || !picture.save(path)) {
-        fprintf(stderr, "cannot save %s\n", qPrintable(path));
-        return false;
-    }
-    printf("%s: %dx%d\n", qPrintable(path), picture.width(), picture.height());
-    return true;
-}
+bool save(QWidget &window, const QString &path) { return desktop_test::saveScreenPicture(window, path); }
 
 /* A small program's messages, as kortel writes them and a translator
    has begun to translate them. */
@@ -117,7 +105,7 @@ int main(int argc, char **argv)
     const std::string path = dir.path("sample.xlf");
     test_files::writeFile(path, sampleFile());
 
-    QtEdraneDialogs dialogs;
+    desktop::QtDialogs dialogs;
     TEdraneWin window(dialogs);
     dialogs.setParent(&window);
     window.move(10, 10);

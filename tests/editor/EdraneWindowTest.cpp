@@ -180,7 +180,7 @@ void EdraneWindowTest::menusAndPanelsFollowTheState()
 
     /* A file that does not load leaves the window as it was. */
     w.open("<xliff version=\"1.0\">\n<file>\n");
-    QCOMPARE(w.dialogs.boxes.back().first, std::string("Error"));
+    QCOMPARE(w.dialogs.boxes.back().caption, std::string("Error"));
     QCOMPARE(enabled(all), closed);
     QCOMPARE(w.panels(), closedPanels);
 }

@@ -1,38 +1,16 @@
-/* FakeEditor.h - answers the editor's boxes and dialogs in place of a user, and records them */
+/* FakeEditor.h - the editor's progress window and dialogs in place of the real ones, recording what is asked of them */
 #pragma once
 
-#include "EdraneDialogs.h"
 #include "EdraneForm.h"
+#include "EditorWindows.h"
+#include "FakeDialogs.h"
 
-#include <deque>
-#include <optional>
 #include <string>
 #include <vector>
 
 namespace editor_test {
 
-class FakeDialogs : public edrane::EdraneDialogs {
-public:
-    /* What the next file-open dialogs answer, in turn; an empty queue cancels. */
-    std::deque<std::optional<std::string>> fileAnswers;
-    std::vector<std::string> filters;
-    /* Every box shown: caption, text. */
-    std::vector<std::pair<std::string, std::string>> boxes;
-
-    std::optional<std::string> openFile(const std::string &filter) override
-    {
-        filters.push_back(filter);
-        if (fileAnswers.empty())
-            return std::nullopt;
-        std::optional<std::string> answer = fileAnswers.front();
-        fileAnswers.pop_front();
-        return answer;
-    }
-    void showMessage(const std::string &caption, const std::string &text) override
-    {
-        boxes.emplace_back(caption, text);
-    }
-};
+using desktop_test::FakeDialogs;
 
 class FakeProgress : public edrane::FillProgress {
 public:

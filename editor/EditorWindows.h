@@ -1,26 +1,9 @@
-/* EdraneDialogs.h - the message boxes, dialogs and windows the main window's logic asks for */
+/* EditorWindows.h - the progress window and the dialogs the main window's logic opens */
 #pragma once
 
 #include <cstdint>
-#include <optional>
-#include <string>
 
 namespace edrane {
-
-/* Everything the logic shows or asks goes through here, so that tests can
-   answer in place of a user. Texts are UTF-8. */
-class EdraneDialogs {
-public:
-    virtual ~EdraneDialogs() = default;
-
-    /* The file-open dialog for one file, started with no file name.
-       filter is "description|pattern|description|pattern"; the first
-       pattern's extension is the default one. None when cancelled. */
-    virtual std::optional<std::string> openFile(const std::string &filter) = 0;
-    /* A message box with this caption ("Error", "Error Message",
-       "Warning"), the text and the single button OK. */
-    virtual void showMessage(const std::string &caption, const std::string &text) = 0;
-};
 
 /* The progress window of a fill ("Adding messages to list...."). */
 class FillProgress {
