@@ -26,10 +26,6 @@ using namespace pellora;
 namespace edrane {
 namespace {
 
-/* The most character data kept for one element: far beyond every limit,
-   so only a text that cannot fit is ever cut; it keeps a hostile file
-   from growing memory. */
-constexpr size_t CollectLimit = 64 * 1024;
 
 /* A line is handed to the parser in pieces of at most this many bytes. */
 constexpr size_t MaxPiece = 2199;
@@ -47,10 +43,7 @@ const char *textName(XlfText which)
 
 } // namespace
 
-XlfReader::XlfReader(TXlfList &list, const std::string &path) : m_list(list), m_path(path)
-{
-    m_collected.reserve(4096);
-}
+XlfReader::XlfReader(TXlfList &list, const std::string &path) : m_list(list), m_path(path) {}
 
 void XlfReader::reject(const std::string &text)
 {
@@ -69,15 +62,7 @@ void XlfReader::outOfMemory()
     reject("Error: Out of memory while reading \"" + m_path + "\"");
 }
 
-void XlfReader::collect(const char *text, size_t len)
-{
-    const size_t room = CollectLimit - m_collected.size();
-    if (len > room) {
-        len = room;
-        m_collectedCut = true;
-    }
-    m_collected.append(text, len);
-}
+void XlfReader::collect(const char *text, size_t len) { m_collected.append(text, len); }
 
 void XlfReader::start(const char *name, const char **attrs)
 {
@@ -88,7 +73,6 @@ void XlfReader::start(const char *name, const char **attrs)
         return;
     }
     m_collected.clear();
-    m_collectedCut = false;
 
     switch (element) {
     case Element::Xliff:
@@ -240,16 +224,14 @@ void XlfReader::end(const char *name)
     case Element::Source: stage(XlfText::Source); break;
     case Element::Target: stage(XlfText::Target); break;
     case Element::Count: {
-        m_collected.push_back('\0');
         XlfHeader &header = m_list.m_header;
-        (header.nextCount ? header.nextCount->count : header.count) = decimal(m_collected.c_str());
+        (header.nextCount ? header.nextCount->count : header.count) = decimal(m_collected.text());
         break;
     }
     case Element::TransUnit: commit(); break;
     default: break;
     }
     m_collected.clear();
-    m_collectedCut = false;
 }
 
 void XlfReader::endProp()
@@ -258,36 +240,34 @@ void XlfReader::endProp()
     if (type == PropTypeCount)
         return;
     if (type == PropTran) {
-        if (m_collectedCut) {
+        if (m_collected.cut()) {
             reject("Error: The Tran prop of \"" + m_path + "\" is longer than " +
-                   std::to_string(CollectLimit) + " bytes");
+                   std::to_string(Collection::Limit) + " bytes");
             return;
         }
-        m_list.m_header.tran = m_collected;
+        m_list.m_header.tran = m_collected.view();
         return;
     }
     if (!m_current)
         return;
     switch (type) {
     case PropSourceFile:
-        if (m_collectedCut || m_collected.size() > SrcFileLimit) {
+        if (m_collected.cut() || m_collected.view().size() > SrcFileLimit) {
             reject("Error: The Source file of " + messageName(m_current->dataType, m_current->msgNum) +
                    " is longer than " + std::to_string(SrcFileLimit) + " bytes");
             return;
         }
-        m_srcFile = m_collected;
+        m_srcFile = m_collected.view();
         break;
     case PropLineNumber:
-        m_collected.push_back('\0');
-        m_current->lineNum = decimal(m_collected.c_str());
+        m_current->lineNum = decimal(m_collected.text());
         break;
     case PropNumParams:
-        m_collected.push_back('\0');
-        m_current->numParams = decimal(m_collected.c_str());
+        m_current->numParams = decimal(m_collected.text());
         break;
     case PropParamsNotes: stage(XlfText::ParamsNotes); break;
-    case PropLengthPreceded: m_current->lengthPreceded = m_collected == "yes" ? 1 : 0; break;
-    case PropInternalOnly: m_current->internalOnly = m_collected == "yes" ? 1 : 0; break;
+    case PropLengthPreceded: m_current->lengthPreceded = m_collected.view() == "yes" ? 1 : 0; break;
+    case PropInternalOnly: m_current->internalOnly = m_collected.view() == "yes" ? 1 : 0; break;
     }
 }
 
@@ -295,12 +275,12 @@ void XlfReader::stage(XlfText which)
 {
     if (!m_current)
         return;
-    std::string_view text = m_collected;
+    std::string_view text = m_collected.view();
     if (text.find('\n') != std::string_view::npos) {
         fold(text, m_folded);
         text = m_folded;
     }
-    if (m_collectedCut || text.size() > TextLimit(which)) {
+    if (m_collected.cut() || text.size() > TextLimit(which)) {
         reject("Error: The " + std::string(textName(which)) + " of " +
                messageName(m_current->dataType, m_current->msgNum) + " is longer than " +
                std::to_string(TextLimit(which)) + " bytes");

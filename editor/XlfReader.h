@@ -53,9 +53,7 @@ private:
     bool m_stopAtFault = false;
     std::string m_errorText;
 
-    /* The character data of the element being read, up to a limit. */
-    std::string m_collected;
-    bool m_collectedCut = false;
+    pellora::Collection m_collected;
     std::string m_folded;
     bool m_propPending[pellora::PropTypeCount] = {};
     char m_groupType = ' ';

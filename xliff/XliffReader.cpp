@@ -23,10 +23,6 @@
 namespace pellora {
 namespace {
 
-/* The most character data kept for one element. Far beyond any field
-   (4,000 bytes, up to three UTF-8 bytes each), so only a text that cannot
-   fit is ever cut; it keeps a hostile file from growing memory. */
-constexpr size_t CollectLimit = 64 * 1024;
 
 const char *fieldName(TextField field)
 {
@@ -72,25 +68,13 @@ void XliffReader::outOfMemory()
     reject("Error: Out of memory while reading the file");
 }
 
-void XliffReader::clearCollected()
-{
-    m_collected.clear();
-    m_collectedCut = false;
-}
+void XliffReader::clearCollected() { m_collected.clear(); }
 
-void XliffReader::collect(const char *text, size_t len)
-{
-    const size_t room = CollectLimit - m_collected.size();
-    if (len > room) {
-        len = room;
-        m_collectedCut = true;
-    }
-    m_collected.append(text, len);
-}
+void XliffReader::collect(const char *text, size_t len) { m_collected.append(text, len); }
 
-std::string_view XliffReader::collected() const { return m_collected; }
+std::string_view XliffReader::collected() const { return m_collected.view(); }
 
-const char *XliffReader::collectedText() { return m_collected.c_str(); }
+const char *XliffReader::collectedText() { return m_collected.text(); }
 
 void XliffReader::start(const char *name, const char **attrs)
 {
@@ -205,10 +189,10 @@ void XliffReader::endProp()
         return;
 
     if (type == PropTran) {
-        if (m_collectedCut)
+        if (m_collected.cut())
             m_overlong.push_back({line(), "Error: Tran at line " + std::to_string(line()) +
                                               " is too long (more than " +
-                                              std::to_string(CollectLimit) + " bytes).\r\n"});
+                                              std::to_string(Collection::Limit) + " bytes).\r\n"});
         setHeaderString(HdrTran, collected());
         return;
     }
@@ -259,10 +243,10 @@ void XliffReader::storeText(TextField field, Folding folding)
         fold(text, m_folded);
         text = m_folded;
     }
-    if (m_collectedCut) {
+    if (m_collected.cut()) {
         pellora::storeText(*m_current, field, {});
         m_overlong.push_back({line(), overlongReport(m_current, field, line(),
-                                                     "more than " + std::to_string(CollectLimit))});
+                                                     "more than " + std::to_string(Collection::Limit))});
         return;
     }
     if (text.size() < size) {

@@ -74,8 +74,7 @@ private:
     bool m_outOfMemory = false;
     /* The character data of the element being read, up to a limit; it
        grows as long texts come. */
-    std::string m_collected;
-    bool m_collectedCut = false; /* more text came than the collection keeps */
+    Collection m_collected;
     std::string m_folded;
     bool m_propPending[7] = {};
     UnplainRecords m_unplain;

@@ -64,6 +64,37 @@ template <class Sink> void rebuildPlaceholder(const char **attrs, Sink &&collect
     collect("/>", 2);
 }
 
+/* The character data of the element being read, kept up to a limit far
+   beyond every field, so that only a text that cannot fit is ever cut; it
+   keeps a hostile file from growing memory. */
+class Collection {
+public:
+    static constexpr size_t Limit = 64 * 1024;
+
+    void append(const char *text, size_t len)
+    {
+        if (len > Limit - m_text.size()) {
+            len = Limit - m_text.size();
+            m_cut = true;
+        }
+        m_text.append(text, len);
+    }
+    void clear()
+    {
+        m_text.clear();
+        m_cut = false;
+    }
+    std::string_view view() const { return m_text; }
+    /* The text with its terminator. */
+    const char *text() const { return m_text.c_str(); }
+    /* More text came than the collection keeps. */
+    bool cut() const { return m_cut; }
+
+private:
+    std::string m_text;
+    bool m_cut = false;
+};
+
 /* The open elements of a document, innermost last, and whether the
    character data in each is stored. Character data is stored only at the
    end of a text element (note, source, target, prop, count), and only what
