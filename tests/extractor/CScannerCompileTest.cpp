@@ -32,9 +32,9 @@ std::string macroBody(int line) { return warning(line, "is the whole body of a m
 /* What every source and copy is compiled after: MSG gives its text back
    the way a call would, as an expression that is no literal. */
 const char *const CPrelude = "#include <assert.h>\n#include <inttypes.h>\n#include <stdio.h>\n"
-                             "#include <wchar.h>\n#define MSG(s, n) (s)\n"
+                             "#include <wchar.h>\n#define MSG(s, ...) (s)\n"
                              "#define __declspec(x) __attribute__((x))\n";
-const char *const CxxPrelude = "#define MSG(s, n) (s)\n";
+const char *const CxxPrelude = "#define MSG(s, ...) (s)\n";
 
 class CScannerCompileTest : public LibraryTest {
 protected:
@@ -132,6 +132,11 @@ TEST_F(CScannerCompileTest, ShapesNextToALiteral)
         {"static data", Lang::C, "static const char *p = \"x\";\nstatic const char *q[] = {\"y\", \"z\"};\n",
          "static const char *p = MSG(\"x\", 1);\nstatic const char *q[] = {MSG(\"y\", 2), MSG(\"z\", 3)};\n",
          {{1, "x"}, {2, "y"}, {3, "z"}}, ""},
+        {"a tagged text in a #define", Lang::C, "#define NAME MSG(\"text\")\nvoid f(void) { puts(NAME); }\n",
+         "#define NAME MSG(\"text\", 1)\nvoid f(void) { puts(NAME); }\n", {{1, "text"}}, ""},
+        {"a joined text rewritten by hand", Lang::C,
+         "void f(uintmax_t n) { printf(MSG(\"n=%ju\\n\"), n); }\n",
+         "void f(uintmax_t n) { printf(MSG(\"n=%ju\\n\", 1), n); }\n", {{1, "n=%ju\n"}}, ""},
         {"a comment opened on a directive line", Lang::C,
          "#if 1 /* a \"quote\" and an\n   apostrophe: don't */\n#endif\nconst char *s = \"x\";\n",
          "#if 1 /* a \"quote\" and an\n   apostrophe: don't */\n#endif\nconst char *s = MSG(\"x\", 1);\n",
@@ -152,6 +157,41 @@ TEST_F(CScannerCompileTest, ShapesNextToALiteral)
         EXPECT_EQ(msg.text(), s.warnings);
         EXPECT_EQ(compileBoth(s, copy), "");
     }
+}
+
+/* Static data wants a constant: the sample header gives the text itself
+   when the source asks for it, and it must do so without parentheses for
+   a char array, as ("x") is an extension only. */
+TEST_F(CScannerCompileTest, StaticDataWithTheSampleHeader)
+{
+    if (!test_files::havePrograms({"gcc"}))
+        GTEST_SKIP() << "gcc is needed to compile the copies";
+    std::string copy;
+    ASSERT_EQ(scanC("static const char *names[] = {\"one\", \"two\"};\nstatic char title[] = \"Report\";\n"
+                    "const char *first(void) { return names[0]; }\n",
+                    copy),
+              1);
+    EXPECT_EQ(copy, "static const char *names[] = {MSG(\"one\", 1), MSG(\"two\", 2)};\n"
+                    "static char title[] = MSG(\"Report\", 3);\nconst char *first(void) { return names[0]; }\n");
+    testsupport::ScratchDir dir;
+    testsupport::writeFile(dir.path("msg.h"), testsupport::readFile(TEST_SOURCE_DIR "/../../samples/src/msg.h"));
+    testsupport::writeFile(dir.path("lookup.c"), "#include \"msg.h\"\n" + copy);
+    testsupport::writeFile(dir.path("constant.c"), "#define MSG_CONSTANT\n#include \"msg.h\"\n" + copy);
+    testsupport::writeFile(dir.path("parenthesised.c"), "#define MSG(text, number) (text)\n" + copy);
+    /* The compiler's messages, empty when the file compiles. */
+    auto compile = [&](const char *file) {
+        const auto r = test_files::runProgram("gcc", dir.path(), {"-std=c11", "-pedantic-errors", "-fsyntax-only", file});
+        return r.exitCode == 0 ? std::string() : r.errors + "(failed)";
+    };
+    EXPECT_NE(compile("lookup.c").find("not constant"), std::string::npos);
+    EXPECT_EQ(compile("constant.c"), "");
+    EXPECT_NE(compile("parenthesised.c").find("parenthesized string constant"), std::string::npos);
+
+    /* -x: only the texts written MSG("...") are tagged. */
+    CleanUp();
+    Init();
+    ASSERT_EQ(scanC("static char title[] = \"Report\";\nconst char *f(void) { return MSG(\"Hi\"); }\n", copy, 0, 0), 1);
+    EXPECT_EQ(copy, "static char title[] = \"Report\";\nconst char *f(void) { return MSG(\"Hi\", 1); }\n");
 }
 
 /* The run of texts a warning names: one line for a text joined on both
