@@ -53,37 +53,24 @@ bool CContext::isLiteralPrefix(const char *word, int len)
     return isEncodingPrefix(w) || isRawPrefix(w);
 }
 
-void CContext::beginToken(Kind kind)
+void CContext::defineStep(Kind kind)
 {
-    switch (m_cur.define) {
-    case Define::ExpectName:
+    if (m_cur.define == Define::ExpectName)
         m_cur.define = kind == Kind::Word ? Define::InName : Define::Body;
-        break;
-    case Define::InName:
+    else if (m_cur.define == Define::InName)
         m_cur.define = Define::Body;
-        break;
-    default:
-        break;
-    }
-    /* A run of texts left as they are goes on through macro names only. */
-    if (kind != Kind::Word)
-        m_cur.chain = Chain::None;
-    m_cur.prev = kind;
 }
 
-void CContext::startWord(int c)
+/* The word before the one starting now: asm, or a qualifier after it. */
+bool CContext::asmGoesOn() const
 {
-    m_inWord = true;
-    /* asm volatile goto ( ... ): the qualifiers keep the asm waiting for its '('. */
-    const bool afterWord = m_cur.prev == Kind::Word && m_cur.wordLen <= MaxWord;
-    const std::string_view last(m_cur.word, afterWord ? static_cast<size_t>(m_cur.wordLen) : 0);
-    m_cur.asmPending = afterWord && (isAsm(last) || (m_cur.asmPending && isAsmQualifier(last)));
-    beginToken(c >= '0' && c <= '9' ? Kind::Number : Kind::Word);
-    m_cur.word[0] = static_cast<char>(c);
-    m_cur.wordLen = 1;
+    if (m_cur.wordLen > MaxWord)
+        return false;
+    const std::string_view last(m_cur.word, static_cast<size_t>(m_cur.wordLen));
+    return isAsm(last) || (m_cur.asmPending && isAsmQualifier(last));
 }
 
-void CContext::punct(int c)
+void CContext::bracket(int c)
 {
     State &s = m_cur;
     if (s.regionDepth > 0) {
@@ -102,9 +89,6 @@ void CContext::punct(int c)
         s.regionBracket = '[';
         s.regionDepth = 2;
     }
-    s.asmPending = false;
-    beginToken(Kind::Punct);
-    s.punct = static_cast<char>(c);
 }
 
 CContext::LiteralStart CContext::literalStart(bool wordRightBefore)

@@ -48,17 +48,31 @@ public:
     {
         if (!m_inWord)
             startWord(c);
-        else if (m_cur.wordLen < MaxWord)
-            m_cur.word[m_cur.wordLen++] = static_cast<char>(c);
         else
-            m_cur.wordLen = MaxWord + 1;
+            moreOfTheWord(c);
+    }
+    /* A byte of the word that wordByte began. */
+    void moreOfTheWord(int c)
+    {
+        /* Kept while it may still be a word looked for; the length stops at
+           MaxWord + 1, "longer". */
+        m_cur.word[m_cur.wordLen] = static_cast<char>(c);
+        m_cur.wordLen += m_cur.wordLen <= MaxWord;
     }
     /* Any other byte: the word, if one was open, has ended. */
     void endWord() { m_inWord = false; }
     bool inWord() const { return m_inWord; }
 
-    /* A byte of punctuation, or a character constant (as other). */
-    void punct(int c);
+    /* A byte of punctuation, or a character constant (as other). Brackets,
+       and everything inside a literal-only region, take the longer way. */
+    void punct(int c)
+    {
+        if (m_cur.regionDepth > 0 || (c | 1) == ')' || c == '[' || c == ']')
+            bracket(c);
+        m_cur.asmPending = false;
+        beginToken(Kind::Punct);
+        m_cur.punct = static_cast<char>(c);
+    }
     void other() { beginToken(Kind::Other); }
 
     /* A literal's quote has been read; wordRightBefore: the last byte
@@ -91,7 +105,7 @@ private:
         Kind prev = Kind::None;
         char punct = 0;
         int wordLen = 0; /* MaxWord + 1: longer than any word looked for */
-        char word[MaxWord] = {};
+        char word[MaxWord + 2] = {};
         Chain chain = Chain::None;
         bool asmPending = false; /* after asm and its qualifiers, before '(' */
         char regionBracket = 0;  /* '(' or '[' while in a literal-only region */
@@ -99,8 +113,28 @@ private:
         Define define = Define::No;
     };
 
-    void startWord(int c);
-    void beginToken(Kind kind);
+    void startWord(int c)
+    {
+        m_inWord = true;
+        /* asm volatile goto ( ... ): the qualifiers keep the asm waiting for
+           its '('. Only two words in a row need the look at the first. */
+        m_cur.asmPending = m_cur.prev == Kind::Word && asmGoesOn();
+        beginToken(c >= '0' && c <= '9' ? Kind::Number : Kind::Word);
+        m_cur.word[0] = static_cast<char>(c);
+        m_cur.wordLen = 1;
+    }
+    void beginToken(Kind kind)
+    {
+        if (m_cur.define != Define::No)
+            defineStep(kind);
+        /* A run of texts left as they are goes on through macro names only. */
+        if (kind != Kind::Word)
+            m_cur.chain = Chain::None;
+        m_cur.prev = kind;
+    }
+    bool asmGoesOn() const;
+    void defineStep(Kind kind);
+    void bracket(int c);
 
     State m_cur;
     State m_code; /* the code's context while a #define line has its own */

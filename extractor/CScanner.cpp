@@ -20,145 +20,15 @@
  * Routines hand back the byte that ended them ("pending"); the few places
  * that must look further put the bytes back into the input (UnreadSource).
  */
-#include "CContext.h"
+#include "CScanner.h"
 #include "DisregardList.h"
 #include "MessageTable.h"
-#include "Scanners.h"
 
-#include <array>
 #include <cctype>
+#include <charconv>
 #include <climits>
-#include <cstring>
-#include <string>
-#include <vector>
 
-namespace {
-
-using extractor::CContext;
-
-constexpr int Failed = -2; /* a routine's answer when the scan ends with 0 */
-
-/* Byte classes of the main loop. */
-enum : unsigned char { Ident = 1, Space = 2, IdentStart = 4 };
-
-constexpr std::array<unsigned char, 256> makeClasses()
-{
-    std::array<unsigned char, 256> t{};
-    for (int c = 0; c < 256; ++c) {
-        const bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c == '$' ||
-                            c >= 0x80;
-        if (letter)
-            t[c] = Ident | IdentStart;
-        else if (c >= '0' && c <= '9')
-            t[c] = Ident;
-        else if (c == ' ' || (c >= '\t' && c <= '\r'))
-            t[c] = Space;
-    }
-    return t;
-}
-constexpr std::array<unsigned char, 256> Classes = makeClasses();
-
-bool is(int c, unsigned char cls) { return c >= 0 && c < 256 && (Classes[c] & cls); }
-
-/* Why a literal is written as it stands. */
-enum class Reason { Wrap, Joined, Split, MacroBody, Quiet };
-
-/* What reading a literal's text found besides the text. */
-struct Body {
-    int length = 0;
-    enum { None, Null, TooLong } problem = None;
-};
-
-class CScanner {
-public:
-    CScanner(TMsgExtr &extr, bool nested, bool autoTag)
-        : x(extr), m_nested(nested), m_autoTag(autoTag), m_tagLen(strnlen(extr.tag, sizeof extr.tag))
-    {
-    }
-
-    int run();
-
-private:
-    /* ---- bytes in and out ---- */
-    int read()
-    {
-        const int c = x.ReadChar();
-        if (m_looking && taken(c))
-            m_look.push_back(static_cast<char>(c));
-        return c;
-    }
-    int next(int &pending)
-    {
-        if (pending == TMsgExtr::NoChar)
-            return read();
-        const int c = pending;
-        pending = TMsgExtr::NoChar;
-        return c;
-    }
-    /* Whether reading c took a byte: EndOfFile is one when a 0x1A byte
-       with more behind it gave it. */
-    bool taken(int c) { return c != TMsgExtr::EndOfFile || !x.AtEndOfSource(); }
-    /* Puts back the last bytes read. */
-    void unread(std::string_view bytes)
-    {
-        x.UnreadSource(bytes);
-        if (m_looking)
-            m_look.resize(m_look.size() - bytes.size());
-    }
-    /* The copy: the output, or the held literal (m_sink), or nothing while
-       looking ahead. */
-    bool emit(int c)
-    {
-        if (m_looking)
-            return true;
-        if (m_sink) {
-            m_sink->push_back(static_cast<char>(c));
-            return true;
-        }
-        return x.WriteChar(c) != 0;
-    }
-    bool put(std::string_view s) { return x.WriteText(s) != 0; }
-    void report(std::string_view text, int line, std::string_view tail = "\r\n")
-    {
-        if (!m_looking)
-            x.ReportLocated(text, line, tail);
-    }
-
-    /* ---- tokens ---- */
-    int scanTagged();
-    int skipSpaceWriting(bool &wrote);
-    int scanLiteral(bool wordRightBefore);
-    int copyLiteral(int line, int pending);
-    int scanRaw(int line);
-    int readPieces(int line, bool collect, Body &body, int pending = TMsgExtr::NoChar);
-    int skipBlanks();
-    Reason whatFollows(int &c, bool macroBody);
-    bool splitByDirective();
-    bool messageTextOk(const Body &body, int line);
-    bool writeWrapped(int number);
-    void warn(Reason reason, int line);
-    bool scanCharConstant();
-    bool scanBlockComment();
-    int scanLineComment();
-    bool scanDirective();
-    bool copyDirectiveRest(int c, int line);
-    int illegalTagged(int line)
-    {
-        report("Error: Illegal tagged message in line ", line);
-        return Failed;
-    }
-
-    TMsgExtr &x;
-    bool m_nested;
-    bool m_autoTag;
-    size_t m_tagLen;
-    CContext m_ctx;
-    std::string *m_sink = nullptr; /* null: the output */
-    std::string m_held;            /* the literal waiting to be written */
-    size_t m_bodyEnd = 0;          /* in m_held, after the last closing quote */
-    bool m_looking = false;
-    std::string m_look; /* the bytes read while looking ahead */
-};
+namespace extractor::cscan {
 
 int CScanner::run()
 {
@@ -182,13 +52,32 @@ int CScanner::run()
             continue;
         }
         if (ident) {
+            /* The word, up to its end or the tag's first byte. */
             m_ctx.wordByte(c);
             if (!x.WriteChar(c))
                 return 0;
+            int d = x.ReadChar();
+            for (; is(d, Ident) && d != tag0; d = x.ReadChar()) {
+                m_ctx.moreOfTheWord(d);
+                if (!x.WriteChar(d))
+                    return 0;
+            }
+            pending = d;
             continue;
         }
         const bool wordRightBefore = m_ctx.inWord();
         m_ctx.endWord();
+        if (is(c, Space) && c != '\n') {
+            /* Blanks change nothing but the end of a word. */
+            int d = c;
+            do {
+                if (!x.WriteChar(d))
+                    return 0;
+                d = x.ReadChar();
+            } while (is(d, Space) && d != '\n' && d != tag0);
+            pending = d;
+            continue;
+        }
         switch (c) {
         case TMsgExtr::EndOfFile:
             return 1;
@@ -250,8 +139,7 @@ int CScanner::run()
         default:
             if (!x.WriteChar(c))
                 return 0;
-            if (!is(c, Space))
-                m_ctx.punct(c);
+            m_ctx.punct(c);
         }
     }
 }
@@ -283,7 +171,7 @@ int CScanner::scanTagged()
     if (!emit(c))
         return Failed;
     Body body;
-    c = readPieces(line, true, body);
+    c = readPieces<false>(line, true, body);
     if (c == Failed || !messageTextOk(body, line))
         return Failed;
 
@@ -359,10 +247,11 @@ int CScanner::scanLiteral(bool wordRightBefore)
     if (!m_autoTag)
         return copyLiteral(line, TMsgExtr::NoChar);
 
-    m_held.clear();
+    m_held.resize(m_wrapperStart);
+    m_held.push_back('"');
     m_sink = &m_held;
     Body body;
-    int c = emit('"') ? readPieces(line, true, body) : Failed;
+    int c = readPieces<true>(line, true, body);
     m_sink = nullptr;
     if (c == Failed)
         return Failed;
@@ -384,7 +273,7 @@ int CScanner::scanLiteral(bool wordRightBefore)
         m_ctx.literalEnd(false, CContext::Chain::None);
         return c;
     }
-    if (!put(m_held))
+    if (!put(std::string_view(m_held).substr(m_wrapperStart)))
         return Failed;
     if (reason == Reason::Wrap || reason == Reason::Quiet) {
         m_ctx.literalEnd(reason == Reason::Quiet, CContext::Chain::None);
@@ -407,7 +296,7 @@ int CScanner::scanLiteral(bool wordRightBefore)
 int CScanner::copyLiteral(int line, int pending)
 {
     Body body;
-    const int c = pending == TMsgExtr::NoChar && !emit('"') ? Failed : readPieces(line, false, body, pending);
+    const int c = pending == TMsgExtr::NoChar && !emit('"') ? Failed : readPieces<false>(line, false, body, pending);
     if (c != Failed)
         m_ctx.literalEnd(true, CContext::Chain::None);
     return c;
@@ -461,19 +350,22 @@ int CScanner::scanRaw(int line)
    to textBuf (its first 1,999 bytes; body says what else was found).
    Returns the byte after the last piece and the blanks behind it, which
    are copied with the literal. */
+template <bool Held>
 int CScanner::readPieces(int line, bool collect, Body &body, int pending)
 {
     char *text = x.textBuf;
     int index = 0;
-    auto store = [&](int c) {
-        if (index < TMsgExtr::TextBufSize - 1)
-            text[index] = static_cast<char>(c);
-        else if (index == TMsgExtr::TextBufSize && body.problem == Body::None)
-            body.problem = Body::TooLong;
-        ++index;
+    auto put = [this](int c) {
+        if constexpr (Held) {
+            m_held.push_back(static_cast<char>(c));
+            return true;
+        } else {
+            return x.WriteChar(c) != 0;
+        }
     };
     for (;;) {
-        int c = next(pending);
+        int c = pending == TMsgExtr::NoChar ? x.ReadChar() : pending;
+        pending = TMsgExtr::NoChar;
         switch (c) {
         case '\n':
             report("Error: Newline in string starting on line ", line);
@@ -482,12 +374,12 @@ int CScanner::readPieces(int line, bool collect, Body &body, int pending)
             report("Error: End of file in string starting on line ", line);
             return Failed;
         case '"':
-            if (!emit(c))
+            if (!put(c))
                 return Failed;
             m_bodyEnd = m_held.size();
             c = skipBlanks();
             if (c == '"') {
-                if (!emit(c))
+                if (!put(c))
                     return Failed;
                 continue;
             }
@@ -499,84 +391,35 @@ int CScanner::readPieces(int line, bool collect, Body &body, int pending)
             }
             return c;
         case '\\': {
-            if (!emit(c))
+            if (!put(c))
                 return Failed;
-            const int value = DecodeEscape(x, line, pending, m_sink);
+            const int value = DecodeEscape(x, line, pending, Held ? &m_held : nullptr);
             if (value == EscapeFailed)
                 return Failed;
-            if (collect && value == 0 && body.problem == Body::None)
+            if (!collect)
+                continue;
+            if (value == 0 && body.problem == Body::None)
                 body.problem = Body::Null;
-            if (collect && value > 0)
-                store(value);
-            continue;
+            if (value <= 0)
+                continue;
+            c = value;
+            break;
         }
         default:
-            if (!emit(c))
+            if (!put(c))
                 return Failed;
-            if (collect)
-                store(c);
+            if (!collect)
+                continue;
         }
+        /* c is a byte of the text. */
+        if (index < TMsgExtr::TextBufSize - 1)
+            text[index] = static_cast<char>(c);
+        else if (index == TMsgExtr::TextBufSize && body.problem == Body::None)
+            body.problem = Body::TooLong;
+        ++index;
     }
 }
 
-/* Blanks between two pieces of a text, or after the last: white space,
-   comments and backslash-newlines, copied. Returns the first other byte,
-   or a #define's line feed. */
-int CScanner::skipBlanks()
-{
-    for (;;) {
-        const int c = read();
-        if (is(c, Space)) {
-            if (c == '\n' && m_ctx.inDefine())
-                return c;
-            if (!emit(c))
-                return Failed;
-            continue;
-        }
-        if (c == '/') {
-            const int d = read();
-            if (d == '*') {
-                if (!emit(c) || !emit(d) || !scanBlockComment())
-                    return Failed;
-                continue;
-            }
-            if (d == '/') {
-                if (!emit(c) || !emit(d))
-                    return Failed;
-                const int end = scanLineComment();
-                if (end == Failed || m_ctx.inDefine())
-                    return end; /* its line feed ends the #define */
-                if (!emit(end))
-                    return Failed;
-                continue;
-            }
-            if (taken(d))
-                unread(std::string(1, static_cast<char>(d)));
-            return c;
-        }
-        if (c == '\\') {
-            std::string after;
-            int d = read();
-            for (; is(d, Space) && d != '\n'; d = read())
-                after.push_back(static_cast<char>(d));
-            if (d == '\n') {
-                if (!emit(c))
-                    return Failed;
-                for (char b : after)
-                    if (!emit(static_cast<unsigned char>(b)))
-                        return Failed;
-                if (!emit(d))
-                    return Failed;
-                continue;
-            }
-            if (taken(d))
-                after.push_back(static_cast<char>(d));
-            unread(after);
-            return c;
-        }
-        return c;
-    }
-}
 
 /* After a plain literal in a free place: whether what follows (c, read
    after its blanks) joins more text to it. c becomes NoChar when the
@@ -610,28 +453,6 @@ Reason CScanner::whatFollows(int &c, bool macroBody)
     return Reason::Wrap;
 }
 
-/* After a literal, at the '#' of a directive line (read): reads over the
-   directive lines and the blanks after them, and puts every byte back.
-   True when another text or a word follows them, so that the directives
-   stand inside the text. A line that does not end (a comment running to
-   the end of the file) is left to the scan to report. */
-bool CScanner::splitByDirective()
-{
-    m_look.assign(1, '#');
-    m_looking = true;
-    bool ok = true;
-    int c = '#';
-    while (ok && c == '#') {
-        ok = copyDirectiveRest(read(), x.srcLine);
-        if (ok) {
-            c = skipBlanks();
-            ok = c != Failed;
-        }
-    }
-    m_looking = false;
-    x.UnreadSource(m_look);
-    return ok && (c == '"' || is(c, IdentStart));
-}
 
 /* Whether the text read may become a message; reports why not. */
 bool CScanner::messageTextOk(const Body &body, int line)
@@ -652,11 +473,11 @@ bool CScanner::messageTextOk(const Body &body, int line)
    wrapper that would be glued to a word before it is set off by a blank. */
 bool CScanner::writeWrapped(int number)
 {
-    const std::string_view held(m_held);
-    return (!is(x.WrittenBefore(1), Ident) || x.WriteChar(' ')) &&
-           put(std::string_view(x.tag, m_tagLen)) && x.WriteChar('(') &&
-           put(held.substr(0, m_bodyEnd)) && put(", " + std::to_string(number) + ")") &&
-           put(held.substr(m_bodyEnd));
+    char end[16] = {',', ' '};
+    char *last = std::to_chars(end + 2, end + sizeof end - 1, number).ptr;
+    *last++ = ')';
+    m_held.insert(m_bodyEnd, end, static_cast<size_t>(last - end));
+    return put(std::string_view(m_held).substr(is(x.WrittenBefore(1), Ident) ? 0 : 1));
 }
 
 void CScanner::warn(Reason reason, int line)
@@ -667,180 +488,12 @@ void CScanner::warn(Reason reason, int line)
     x.WarnLocated("Warning: String in line ", line, why);
 }
 
-/* After the opening quote, written. The value is not used; the bytes are
-   read as a string's so that a quote inside it is not taken for a literal. */
-bool CScanner::scanCharConstant()
-{
-    const int line = x.srcLine;
-    char *text = x.textBuf;
-    int index = 0;
-    int pending = TMsgExtr::NoChar;
-    for (;;) {
-        const int c = next(pending);
-        switch (c) {
-        case '\n':
-            report("Error: Newline in char constant in line ", line);
-            return false;
-        case TMsgExtr::EndOfFile:
-            report("Error: End of file in char constant in line ", line);
-            return false;
-        case '\'':
-            return emit(c) && x.StoreTextChar(text, 0, index, line);
-        case '\\': {
-            if (!emit(c))
-                return false;
-            const int value = DecodeEscape(x, line, pending);
-            if (value == EscapeFailed)
-                return false;
-            if (value == EscapeNewline) {
-                report("Error: Newline in char constant in line ", line);
-                return false;
-            }
-            if (!x.StoreTextChar(text, value, index++, line))
-                return false;
-            break;
-        }
-        default:
-            if (!emit(c) || !x.StoreTextChar(text, c, index++, line))
-                return false;
-        }
-    }
-}
-
-/* After the opening slash and star, written. With -c a slash-star inside
-   opens a comment that must end first; the open comments' first lines are
-   kept on a stack rather than in nested calls, so that no depth of nesting
-   exhausts the call stack. */
-bool CScanner::scanBlockComment()
-{
-    std::vector<int> firstLines{x.srcLine};
-    bool star = false;
-    for (;;) {
-        const int c = read();
-        if (c == TMsgExtr::EndOfFile) {
-            report("Error: Comment starting in line ", firstLines.back(), " does not end\r\n");
-            return false;
-        }
-        if (!emit(c))
-            return false;
-        if (c == '*') {
-            star = true;
-            continue;
-        }
-        if (c == '/' && star) {
-            firstLines.pop_back();
-            if (firstLines.empty())
-                return true;
-        } else if (c == '/' && m_nested) {
-            const int d = read();
-            if (d == '*')
-                firstLines.push_back(x.srcLine);
-            if (d != TMsgExtr::EndOfFile && !emit(d))
-                return false;
-        }
-        star = false;
-    }
-}
-
-/* After "//", written: the rest of the line is copied; returns its line
-   feed, read and not yet written. */
-int CScanner::scanLineComment()
-{
-    const int line = x.srcLine;
-    for (;;) {
-        const int c = read();
-        if (c == TMsgExtr::EndOfFile) {
-            report("Error: End of file before end of // comment in line ", line);
-            return Failed;
-        }
-        if (c == '\n')
-            return c;
-        if (!emit(c))
-            return Failed;
-    }
-}
-
-/* After '#', written. "#define" goes back to the code, so that its
-   literals are messages; any other directive is copied to its end. */
-bool CScanner::scanDirective()
-{
-    int c = TMsgExtr::NoChar;
-    for (const char *w = x.defineWord; *w; ++w) {
-        c = read();
-        if (c != static_cast<unsigned char>(*w))
-            break;
-        if (!emit(c))
-            return false;
-        c = TMsgExtr::NoChar;
-    }
-    if (c == TMsgExtr::NoChar) {
-        m_ctx.beginDefine();
-        return true;
-    }
-    const bool ok = copyDirectiveRest(c, x.srcLine);
-    /* A '#' inside a #define line was copied to the line's end, as a
-       directive is: the #define has ended with it. */
-    m_ctx.endDefine();
-    return ok;
-}
-
-/* The rest of a directive line from c (read), copied up to and including
-   its line feed. A backslash carries the next byte over unexamined (a
-   backslash-newline continues the line); a comment opened on the line is
-   a comment to its end, however many lines it spans; quotes are skipped
-   over, so that neither a quoted slash-star nor an apostrophe opens
-   anything. */
-bool CScanner::copyDirectiveRest(int c, int line)
-{
-    char quote = 0;
-    bool lineComment = false;
-    int pending = c;
-    for (;;) {
-        c = next(pending);
-        if (c == TMsgExtr::EndOfFile) {
-            report("Error: End of file in preprocessor statement in line ", line);
-            return false;
-        }
-        if (!emit(c))
-            return false;
-        if (c == '\n')
-            return true;
-        if (c == '\\') {
-            const int d = read();
-            if (d == TMsgExtr::EndOfFile) {
-                report("Error: End of file in preprocessor statement in line ", line);
-                return false;
-            }
-            if (!emit(d))
-                return false;
-        } else if (lineComment) {
-        } else if (quote) {
-            if (c == quote)
-                quote = 0;
-        } else if (c == '"' || c == '\'') {
-            quote = static_cast<char>(c);
-        } else if (c == '/') {
-            const int d = read();
-            if (d == '*') {
-                if (!emit(d) || !scanBlockComment())
-                    return false;
-            } else if (d == '/') {
-                if (!emit(d))
-                    return false;
-                lineComment = true;
-            } else {
-                pending = d;
-            }
-        }
-    }
-}
-
-} // namespace
+} // namespace extractor::cscan
 
 int ScanCSource(TMsgExtr &extr, int nestedComments, int autoTag)
 {
     ScanBuffer text(extr, extr.textBuf, TMsgExtr::TextBufSize);
     if (!text.ok())
         return 0;
-    return CScanner(extr, nestedComments != 0, autoTag != 0).run();
+    return extractor::cscan::CScanner(extr, nestedComments != 0, autoTag != 0).run();
 }
