@@ -59,6 +59,7 @@ public:
         m_cur.word[m_cur.wordLen] = static_cast<char>(c);
         m_cur.wordLen += m_cur.wordLen <= MaxWord;
     }
+    static constexpr int MaxWord = 15; /* longer words are no keyword */
     /* Any other byte: the word, if one was open, has ended. */
     void endWord() { m_inWord = false; }
     bool inWord() const { return m_inWord; }
@@ -99,8 +100,6 @@ public:
 private:
     enum class Kind : std::uint8_t { None, Word, Number, Literal, Punct, Other };
     enum class Define : std::uint8_t { No, ExpectName, InName, Body };
-    static constexpr int MaxWord = 15; /* longer words are no keyword */
-
     struct State {
         Kind prev = Kind::None;
         char punct = 0;

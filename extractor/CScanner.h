@@ -43,7 +43,10 @@ constexpr std::array<unsigned char, 256> makeClasses()
 }
 inline constexpr std::array<unsigned char, 256> Classes = makeClasses();
 
-inline bool is(int c, unsigned char cls) { return c >= 0 && c < 256 && (Classes[c] & cls); }
+inline bool is(int c, unsigned char cls)
+{
+    return static_cast<unsigned>(c) < 256u && (Classes[static_cast<unsigned>(c)] & cls);
+}
 
 /* Why a literal is written as it stands. */
 enum class Reason { Wrap, Joined, Split, MacroBody, Quiet };
