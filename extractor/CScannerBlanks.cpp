@@ -218,7 +218,7 @@ bool CScanner::scanDirective()
 
 /* The rest of a directive line from c (read), copied up to and including
    its line feed. A backslash carries the next byte over unexamined (a
-   backslash-newline continues the line); a comment opened on the line is
+   backslash-newline, or backslash-CR-LF, continues the line); a comment opened on the line is
    a comment to its end, however many lines it spans; quotes are skipped
    over, so that neither a quoted slash-star nor an apostrophe opens
    anything. */
@@ -245,6 +245,14 @@ bool CScanner::copyDirectiveRest(int c, int line)
             }
             if (!emit(d))
                 return false;
+            /* A file with CR LF line ends continues the line too. */
+            if (d == '\r') {
+                const int e = read();
+                if (e == '\n' && !emit(e))
+                    return false;
+                if (e != '\n')
+                    pending = e;
+            }
         } else if (lineComment) {
         } else if (quote) {
             if (c == quote)

@@ -254,6 +254,14 @@ TEST_F(CScannerCompileTest, DirectivesAfterATextAcrossTheBuffer)
             EXPECT_EQ(msg.text(), split(1));
         }
     }
+
+    /* A 0x1A byte read while looking ends the scan there all the same. */
+    CleanUp();
+    Init();
+    std::string copy;
+    ASSERT_EQ(scanC(std::string("f(\"a\"\n#if X\n\x1a\"b\");\n"), copy), 1) << msg.text();
+    EXPECT_EQ(copy, "f(MSG(\"a\", 1)\n#if X\n");
+    EXPECT_EQ(records().size(), 1u);
 }
 
 } // namespace

@@ -63,6 +63,8 @@ TEST_F(CScannerTest, TaggedCopiesAndMessages)
         {"blank after # makes no define", "# define E \"err\"\n", "# define E \"err\"\n", {}},
         {"directive continued by a backslash", "#if X \\\n \"a\"\n\"b\"", "#if X \\\n \"a\"\nMSG(\"b\", 1)",
          {{1, "b"}}},
+        {"directive continued by a backslash before CR LF", "#if X \\\r\n \"a\"\r\n\"b\"",
+         "#if X \\\r\n \"a\"\r\nMSG(\"b\", 1)", {{1, "b"}}},
         {"character constants hold no message", R"(c = '"'; d = '\xff'; e = '\377'; f = '\'';)",
          R"(c = '"'; d = '\xff'; e = '\377'; f = '\'';)", {}},
         {"-x leaves plain literals alone, null allowed", "puts(\"a\\0b\"); MSG(\"t\")",
