@@ -29,7 +29,7 @@ packages=(
 )
 test_packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
-    ldap-utils slapd
+    ldap-utils slapd openssl
     clang libclang-rt-14-dev
     xvfb xauth
 )

@@ -27,7 +27,7 @@ import sys
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 from compare import fmt_time, median  # noqa: E402
-from tarnex import beside_ldapadd, run_benchmark, timed  # noqa: E402
+from tarnex import beside_ldapadd, run_benchmark, tarnex_connection, timed  # noqa: E402
 
 SEED = "12345"
 BASE = ("dn: o=test\nobjectClass: organization\no: test\n\n"
@@ -84,8 +84,7 @@ def measure_ldap(bindir, work, n, runs):
     print(f"{n:,} generated entries loaded into a private slapd (a fresh database each run, "
           "the entries counted with ldapsearch after each run):")
     _, rates = beside_ldapadd(
-        work, runs, lambda slapd: [tarnex, "-S", "LOAD", "-f", template, "-D", "LDAP", "-s", "127.0.0.1", "-p",
-                                   slapd.port, "-d", slapd.admin, "-w", slapd.password],
+        work, runs, lambda slapd: [tarnex, "-S", "LOAD", "-f", template] + tarnex_connection(slapd, False),
         ldif, n + 2, base=BASE, env=env)
     return rates["tarnex"] / rates["ldapadd"]
 

@@ -13,7 +13,9 @@ system time from wait4), over --runs rounds, medians with half the range:
     ldap   10,000 entries applied to a private slapd (tests/support/slapd.sh,
            a fresh database for every run) by tarnex -D LDAP and by
            ldapadd -c -f of the same file, alternating which goes first;
-           the rate is entries per second of wall time.
+           the rate is entries per second of wall time. Once in plain LDAP,
+           once over StartTLS (-ZZ on both sides, the server's certificate
+           checked against the authority slapd.sh made for it).
 """
 import argparse
 import base64
@@ -83,16 +85,31 @@ def timed(args, stdout=subprocess.DEVNULL, env=None):
 
 
 class Slapd:
-    def __init__(self, work):
+    """A private slapd; with tls, one that takes StartTLS with a certificate
+    signed by an authority of its own (cacert, for LDAPTLS_CACERT)."""
+
+    def __init__(self, work, tls=False):
         self.dir = tempfile.mkdtemp(prefix="slapd-", dir=work)
+        self.tls = tls
 
     def __enter__(self):
-        out = subprocess.run([SLAPD, "start", self.dir], check=True, capture_output=True, text=True).stdout
-        self.uri, self.admin, self.password_file = out.split("\n")[:3]
-        with open(self.password_file) as f:
-            self.password = f.read()
+        args = [SLAPD, "start", self.dir] + (["--tls"] if self.tls else [])
+        out = subprocess.run(args, check=True, capture_output=True, text=True).stdout.split("\n")
+        self.uri, self.admin, self.password_file = out[:3]
+        extra = dict(line.split("=", 1) for line in out[3:] if "=" in line)
+        self.cacert = extra.get("cacert")
         self.port = self.uri.rsplit(":", 1)[1].strip("/")
         return self
+
+    def env(self, base=None):
+        """base (the environment) for a client that checks the server's
+        certificate against the authority that signed it."""
+        env = dict(base or os.environ)
+        for name in ("LDAPTLS_CACERT", "LDAPTLS_CACERTDIR", "LDAPTLS_REQCERT"):
+            env.pop(name, None)
+        if self.cacert:
+            env["LDAPTLS_CACERT"] = self.cacert
+        return env
 
     def __exit__(self, *exc):
         subprocess.run([SLAPD, "stop", self.dir], check=True)
@@ -127,27 +144,37 @@ def measure_ldif(bindir, work, sizes, runs):
     return rows, growth
 
 
-def beside_ldapadd(work, runs, tarnex_args, ldif, expected, base=None, env=None):
+def tarnex_connection(slapd, tls):
+    """tarnex's options for the server, as ldapadd's are given: -H, -ZZ over
+    StartTLS, the administrator's password from its file."""
+    return ["-D", "LDAP", "-H", slapd.uri] + (["-ZZ"] if tls else []) + ["-d", slapd.admin, "-y",
+                                                                        slapd.password_file]
+
+
+def beside_ldapadd(work, runs, tarnex_args, ldif, expected, base=None, env=None, tls=False):
     """tarnex_args(slapd), and ldapadd -c -f ldif, each into a fresh private
     slapd holding the entries of the LDIF text base first, alternating which
     goes first; every run must leave expected entries under o=test (counted
-    with ldapsearch). Answers {side: (walls, cpus)} and {side: entries the
-    run added a second of wall time}, after printing them."""
+    with ldapsearch). With tls the server takes StartTLS, ldapadd gets -ZZ
+    (tarnex_args gives tarnex its own) and both check its certificate.
+    Answers {side: (walls, cpus)} and {side: entries the run added a second
+    of wall time}, after printing them."""
     added = expected - (base.count("dn: ") if base else 0)
     results = {"tarnex": ([], []), "ldapadd": ([], [])}
     for r in range(runs):
         order = ["tarnex", "ldapadd"] if r % 2 == 0 else ["ldapadd", "tarnex"]
         for side in order:
-            with Slapd(work) as slapd:
+            with Slapd(work, tls) as slapd:
+                run_env = slapd.env(env)
                 if base:
                     subprocess.run(["ldapadd", "-x", "-H", slapd.uri, "-D", slapd.admin, "-y", slapd.password_file],
                                    input=base, text=True, check=True, capture_output=True)
                 if side == "tarnex":
                     args = tarnex_args(slapd)
                 else:
-                    args = ["ldapadd", "-c", "-x", "-H", slapd.uri, "-D", slapd.admin, "-y", slapd.password_file,
-                            "-f", ldif]
-                wall, c = timed(args, env=env)
+                    args = ["ldapadd", "-c", "-x", "-H", slapd.uri] + (["-ZZ"] if tls else []) + [
+                        "-D", slapd.admin, "-y", slapd.password_file, "-f", ldif]
+                wall, c = timed(args, env=run_env)
                 found = slapd.count()
                 if found != expected:
                     sys.exit(f"{os.path.basename(sys.argv[0])}: {side} left {found} entries, not {expected}")
@@ -163,16 +190,20 @@ def beside_ldapadd(work, runs, tarnex_args, ldif, expected, base=None, env=None)
 
 
 def measure_ldap(bindir, work, entries, runs):
+    """tarnex's rate over ldapadd's, the smaller of plain LDAP and -ZZ."""
     tarnex = os.path.join(bindir, "tarnex")
     path = os.path.join(work, f"entries-{entries}.sch")
     with open(path, "w") as f:
         f.write(directory_entries(entries))
-    print(f"{entries:,} entries applied to a private slapd (a fresh database each run):")
-    results, rates = beside_ldapadd(
-        work, runs, lambda slapd: [tarnex, "-S", "SCH", "-f", path, "-D", "LDAP", "-s", "127.0.0.1", "-p",
-                                   slapd.port, "-d", slapd.admin, "-w", slapd.password],
-        path, entries + 2)
-    return results, rates, rates["tarnex"] / rates["ldapadd"]
+    ratios = []
+    for tls in (False, True):
+        print(f"{entries:,} entries applied to a private slapd (a fresh database each run)"
+              f"{', over StartTLS (-ZZ)' if tls else ''}:")
+        _, rates = beside_ldapadd(
+            work, runs, lambda slapd: [tarnex, "-S", "SCH", "-f", path] + tarnex_connection(slapd, tls),
+            path, entries + 2, tls=tls)
+        ratios.append(rates["tarnex"] / rates["ldapadd"])
+    return min(ratios)
 
 
 def run_benchmark(doc, name, unit, runs, entries, measure_ldif, measure_ldap):
@@ -205,7 +236,7 @@ def run_benchmark(doc, name, unit, runs, entries, measure_ldif, measure_ldap):
 
 def main():
     return run_benchmark(__doc__, "tarnex", "records", 5, 10000,
-                         lambda *a: measure_ldif(*a)[1], lambda *a: measure_ldap(*a)[2])
+                         lambda *a: measure_ldif(*a)[1], measure_ldap)
 
 
 if __name__ == "__main__":

@@ -3,6 +3,7 @@
 
 #include "FileReplacement.h"
 #include "HandlerInterface.h"
+#include "TarnexOptions.h"
 
 #include <memory>
 #include <optional>
@@ -22,10 +23,15 @@ public:
 };
 
 /* LDIF change records to standard output, or to a file that is replaced
-   only when the run went well and every record was written. */
+   once every record handed on was written: only when the run went well,
+   or, with keepGoing (the user's -c), whether it went well or not, so that
+   the file holds what standard output would. */
 class LdifSink : public EntrySink {
 public:
-    explicit LdifSink(std::optional<std::string> output) : m_output(std::move(output)) {}
+    LdifSink(std::optional<std::string> output, bool keepGoing)
+        : m_output(std::move(output)), m_keepGoing(keepGoing)
+    {
+    }
     /* Creates the new output file; answers false after a report line. */
     bool open();
     int apply(const ChangeEntry &entry) override;
@@ -35,28 +41,43 @@ private:
     bool flush();
 
     std::optional<std::string> m_output;
+    bool m_keepGoing;
     std::optional<platform::FileReplacement> m_file;
     std::string m_buffer;
     std::string m_problem;
     int m_error = 0;
 };
 
-/* The entries applied through OpenLDAP's client library after a simple
-   bind. Every answer is the operation's LDAP result code; an error of the
-   client library (the server is gone) stops the run. */
+/* The entries applied through OpenLDAP's client library. Every answer is
+   the operation's LDAP result code; an error of the client library (the
+   server is gone) stops the run. */
 class LdapSink : public EntrySink {
 public:
     LdapSink() = default;
     ~LdapSink() override;
-    /* Connects and binds (anonymously without bindDn). Answers false after
-       a report line, which never shows the password. */
-    bool connect(const std::string &host, int port, const std::optional<std::string> &bindDn,
-                 const std::optional<std::string> &password);
+    /* Connects to the server of options (-H, or -s and -p), starts TLS as
+       -Z or -ZZ asks, and binds: with SASL EXTERNAL (-Y), or a simple bind
+       as the bind dn with the password (anonymous without either).
+       Certificates are checked as libldap's configuration says
+       (/etc/ldap/ldap.conf, LDAPTLS_* variables). Answers false after one
+       report line naming the URI and libldap's reason, which never shows
+       the password. */
+    bool connect(const TarnexOptions &options);
     int apply(const ChangeEntry &entry) override;
     bool finish(bool runOk) override;
 
+    /* The URI connect() used. */
+    const std::string &uri() const { return m_uri; }
+
 private:
+    bool open();
+    void close();
+    bool startTls(int level);
+    bool bind(const TarnexOptions &options);
     void report(const char *operation, const char *dn, int code);
+    /* libldap's reason for code: its text, the code, and the server's or
+       the library's diagnostic when there is one. */
+    std::string reason(int code) const;
 
     struct ldap *m_ld = nullptr;
     std::string m_uri;

@@ -62,7 +62,7 @@ bool LdifSink::finish(bool runOk)
             std::fprintf(stderr, "tarnex: cannot write the standard output: %s\n", std::strerror(m_error));
         return written;
     }
-    if (!written || !runOk) {
+    if (!written || (!runOk && !m_keepGoing)) {
         m_file->discard();
         if (written)
             std::fprintf(stderr, "tarnex: %s is left as it was, as the run failed\n", m_output->c_str());

@@ -3,8 +3,10 @@
 
 #include "EntrySinks.h"
 #include "HandlerLibrary.h"
+#include "Password.h"
 #include "TarnexOptions.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <vector>
@@ -91,6 +93,10 @@ int runTarnex(int argc, char **argv)
     std::string error;
     if (!parseOptions(argc, argv, options, error))
         return usageError(error);
+    if (options.help && options.source.empty()) {
+        std::printf("%s%s", UsageText, OptionsText);
+        return std::fflush(stdout) == 0 ? 0 : 1;
+    }
     const HandlerName *name = findHandler(options.source);
     if (!name)
         return usageError("-S takes SCH or LOAD, not \"" + options.source + "\"");
@@ -142,13 +148,18 @@ int runTarnex(int argc, char **argv)
     std::unique_ptr<EntrySink> sink;
     if (options.destination == Destination::Ldap) {
         auto ldap = std::make_unique<LdapSink>();
-        if (!ldap->connect(options.host, options.port, options.bindDn, options.password)) {
+        const bool connected = takePassword(options) && ldap->connect(options);
+        options.password.wipe();
+        if (!connected) {
             closeInput();
             return 1;
         }
         sink = std::move(ldap);
     } else {
-        auto ldif = std::make_unique<LdifSink>(options.output);
+        /* Both handlers take -c as "go on after a failure". */
+        const bool keepGoing =
+            std::find(options.switches.begin(), options.switches.end(), "c") != options.switches.end();
+        auto ldif = std::make_unique<LdifSink>(options.output, keepGoing);
         if (!ldif->open()) {
             closeInput();
             return 1;

@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <new>
 
 namespace plugins {
@@ -53,6 +54,10 @@ void freeMod(LDAPMod *mod)
     std::free(mod);
 }
 
+struct ModDeleter {
+    void operator()(LDAPMod *mod) const { freeMod(mod); }
+};
+
 } // namespace
 
 ModList::~ModList()
@@ -67,23 +72,25 @@ bool ModList::add(int op, std::string_view type, const std::string_view *value)
         std::string key = keyOf(op, type);
         const auto found = m_index.find(key);
         size_t index;
-        if (found != m_index.end()) {
+        if (found != m_index.end() && found->second >= m_groupStart) {
             index = found->second;
         } else {
-            LDAPMod *mod = static_cast<LDAPMod *>(std::calloc(1, sizeof(LDAPMod)));
+            std::unique_ptr<LDAPMod, ModDeleter> mod(static_cast<LDAPMod *>(std::calloc(1, sizeof(LDAPMod))));
             if (!mod)
                 return false;
             mod->mod_op = op | LDAP_MOD_BVALUES;
             mod->mod_type = copyString(type);
-            if (!mod->mod_type) {
-                std::free(mod);
+            if (!mod->mod_type)
                 return false;
-            }
-            m_mods.reserve(m_mods.size() + 1);
-            m_slots.reserve(m_slots.size() + 1);
-            m_index.emplace(std::move(key), m_mods.size());
+            /* Room first, so that nothing throws once the index names the
+               new modification; grown by doubling. */
+            if (m_mods.size() == m_mods.capacity())
+                m_mods.reserve(m_mods.size() * 2 + 4);
+            if (m_slots.size() == m_slots.capacity())
+                m_slots.reserve(m_slots.size() * 2 + 4);
+            m_index.insert_or_assign(std::move(key), m_mods.size());
             index = m_mods.size();
-            m_mods.push_back(mod);
+            m_mods.push_back(mod.release());
             m_slots.emplace_back();
         }
         return !value || addValue(index, *value);
@@ -126,6 +133,7 @@ LDAPMod **ModList::release()
     m_mods.clear();
     m_slots.clear();
     m_index.clear();
+    m_groupStart = 0;
     return list;
 }
 

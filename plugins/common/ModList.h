@@ -19,6 +19,14 @@ namespace plugins {
      add(ADD, "cn", "a"); add(REPLACE, "sn", none); add(ADD, "CN", "b")
      -> [ADD cn: a, b] [REPLACE sn]
 
+   A change of an existing entry comes in groups (an operation line of a
+   modify record and its values): a value joins a modification of its own
+   group only, so that the server applies the groups in the order written.
+
+     add(ADD, "mail", "b"); startGroup(); add(DELETE, "mail", none);
+     startGroup(); add(ADD, "mail", "z")
+     -> [ADD mail: b] [DELETE mail] [ADD mail: z]
+
    Every allocation is the C library's (malloc), so that a host that keeps
    the list frees it with FreeModList. */
 class ModList {
@@ -33,6 +41,10 @@ public:
        is made when there is none for type and op yet. Answers false when
        memory ran out; the value is then lost and the list stays whole. */
     bool add(int op, std::string_view type, const std::string_view *value);
+
+    /* Starts a new group: later values join only modifications made after
+       this call. */
+    void startGroup() { m_groupStart = m_mods.size(); }
 
     bool empty() const { return m_mods.empty(); }
     size_t size() const { return m_mods.size(); }
@@ -52,7 +64,8 @@ private:
 
     std::vector<LDAPMod *> m_mods;
     std::vector<Slot> m_slots;
-    std::unordered_map<std::string, size_t> m_index; /* op and lower-case type -> position */
+    std::unordered_map<std::string, size_t> m_index; /* op and lower-case type -> latest position */
+    size_t m_groupStart = 0; /* the first modification of the current group */
 };
 
 } // namespace plugins

@@ -78,15 +78,22 @@ plugins::EntryPtr buildEntry(const Generation &g, const LumbraState &state, int 
         const Attribute &a = g.attributes[i];
         if (static_cast<int>(i) == g.dnIndex)
             continue;
+        /* In a modify, each of these lines starts a group of its own, as
+           an operation line of a modify record does: values join
+           modifications of their own group only. */
         if (sw.modify && sameName(a.name, "add")) {
             operation = LDAP_MOD_ADD;
+            mods.startGroup();
             continue;
         }
         if (sw.modify && sameName(a.name, "replace")) {
             operation = LDAP_MOD_REPLACE;
+            mods.startGroup();
             continue;
         }
         const bool deletes = sw.modify && sameName(a.name, "delete");
+        if (deletes)
+            mods.startGroup();
         if (a.expanded.empty()) {
             state.say(MessageError, MsgInvalidAttribute, record);
             return nullptr;
@@ -146,13 +153,6 @@ unsigned runSeed()
 
 /* The run's own generator, so that the host's rand() is left alone. */
 int Generation::nextRandom() { return rand_r(&seed); }
-
-void SecretText::wipe()
-{
-    if (!m_text.empty())
-        explicit_bzero(m_text.data(), m_text.size());
-    m_text.clear();
-}
 
 void runLumbra(const LumbraState &state, HandlerEntryCallback entries, const char *fileName)
 {

@@ -3,6 +3,7 @@
 
 #include "HandlerInterface.h"
 #include "LumbraMessages.h"
+#include "SecretText.h"
 
 #include <string>
 #include <string_view>
@@ -33,25 +34,6 @@ struct LumbraState {
 };
 
 LumbraState &state();
-
-/* A text that is wiped from memory when it is replaced or goes. */
-class SecretText {
-public:
-    SecretText() = default;
-    SecretText(const SecretText &) = delete;
-    SecretText &operator=(const SecretText &) = delete;
-    ~SecretText() { wipe(); }
-    void assign(std::string_view text)
-    {
-        wipe();
-        m_text.assign(text);
-    }
-    bool empty() const { return m_text.empty(); }
-
-private:
-    void wipe();
-    std::string m_text;
-};
 
 /* How a value list hands out its values (see ValueLists.h). */
 enum class ListRole { Random, CycleHead, CycleMember, Block };
@@ -109,7 +91,7 @@ struct Generation {
     std::string host;
     int port = 0;
     std::string identity;
-    SecretText password;
+    platform::SecretText password;
 
     unsigned seed; /* of the run's own random generator */
     int nextRandom();

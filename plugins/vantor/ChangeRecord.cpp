@@ -3,9 +3,12 @@
  *   dn: cn=a,o=b            -> modify "cn=a,o=b":
  *   changetype: modify           replace sn: X
  *   replace: sn                  delete phone
- *   sn: X
+ *   sn: X                        replace sn: Y
  *   -
  *   delete: phone
+ *   -
+ *   replace: sn
+ *   sn: Y
  */
 #include "SchRecords.h"
 
@@ -239,9 +242,14 @@ private:
         }
     }
 
+    /* An operation line starts a group of its own: its values never join
+       a modification of an earlier group, so the groups reach the server
+       in the order written (add, delete, add of one attribute stays three
+       modifications). */
     void modifyOperation(const TypeAndValue &tv)
     {
         m_expect = Expect::ModifyValues;
+        m_record.mods.startGroup();
         const std::string attribute = tv.value.value_or(std::string());
         if (is(tv.type, "add")) {
             m_op = LDAP_MOD_ADD;

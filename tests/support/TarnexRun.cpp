@@ -7,19 +7,36 @@
 
 namespace tarnex_test {
 
-PrivateSlapd::PrivateSlapd()
+PrivateSlapd::PrivateSlapd(bool tls, bool ldapi)
 {
-    const ProgramResult started = test_files::runProgram(SLAPD_SCRIPT, ".", {"start", m_dir.path()});
+    std::vector<std::string> args = {"start", m_dir.path()};
+    if (tls)
+        args.push_back("--tls");
+    if (ldapi)
+        args.push_back("--ldapi");
+    const ProgramResult started = test_files::runProgram(SLAPD_SCRIPT, ".", args);
     std::istringstream lines(started.output);
     std::getline(lines, m_uri);
     std::getline(lines, m_adminDn);
     std::getline(lines, m_passwordFile);
+    for (std::string line; std::getline(lines, line);) {
+        const size_t equals = line.find('=');
+        const std::string key = line.substr(0, equals), value = line.substr(equals + 1);
+        if (key == "ldaps")
+            m_ldapsUri = value;
+        else if (key == "ldapi")
+            m_ldapiUri = value;
+        else if (key == "cacert")
+            m_caCert = value;
+    }
     if (started.exitCode != 0 || m_passwordFile.empty())
         throw std::runtime_error("slapd did not start: " + started.errors);
     m_password = test_files::readFile(m_passwordFile);
     const size_t colon = m_uri.rfind(':');
     m_port = m_uri.substr(colon + 1, m_uri.find('/', colon) - colon - 1);
 }
+
+std::string PrivateSlapd::log() const { return test_files::readFile(m_dir.path("slapd.log")); }
 
 PrivateSlapd::~PrivateSlapd() { test_files::runProgram(SLAPD_SCRIPT, ".", {"stop", m_dir.path()}); }
 
@@ -62,6 +79,8 @@ std::string PrivateSlapd::dump() const
 
 void PrivateSlapd::clear() const
 {
+    if (tool("ldapsearch", {"-b", "o=test", "-s", "base", "1.1"}).exitCode == 32) /* nothing to remove */
+        return;
     const ProgramResult removed = tool("ldapdelete", {"-r", "o=test"});
     if (removed.exitCode != 0 && removed.exitCode != 32)
         throw std::runtime_error("ldapdelete failed: " + removed.errors);

@@ -41,10 +41,13 @@ inline std::vector<std::string> ldifValues(const std::string &ldif, const std::s
 }
 
 /* A slapd of the test's own (tests/support/slapd.sh) serving o=test, in a
-   scratch directory, stopped at the end. */
+   scratch directory, stopped at the end. With tls, it has a certificate
+   authority of its own (caCert()) and takes StartTLS and ldaps://; with
+   ldapi, it listens on a local socket too, where the test's user may bind
+   with SASL EXTERNAL and write. */
 class PrivateSlapd {
 public:
-    PrivateSlapd();
+    explicit PrivateSlapd(bool tls = false, bool ldapi = false);
     ~PrivateSlapd();
     PrivateSlapd(const PrivateSlapd &) = delete;
     PrivateSlapd &operator=(const PrivateSlapd &) = delete;
@@ -53,6 +56,12 @@ public:
     const std::string &port() const { return m_port; }
     const std::string &adminDn() const { return m_adminDn; }
     const std::string &password() const { return m_password; }
+    const std::string &passwordFile() const { return m_passwordFile; }
+    const std::string &ldapsUri() const { return m_ldapsUri; }
+    const std::string &ldapiUri() const { return m_ldapiUri; }
+    const std::string &caCert() const { return m_caCert; }
+    /* The server's own log (slapd -d 0). */
+    std::string log() const;
 
     /* Runs an OpenLDAP tool (ldapsearch, ldapmodify, ...) against the
        server, bound as the administrator (or as bindDn), with args after. */
@@ -69,6 +78,7 @@ public:
 private:
     test_files::ScratchDir m_dir;
     std::string m_uri, m_port, m_adminDn, m_passwordFile, m_password;
+    std::string m_ldapsUri, m_ldapiUri, m_caCert;
 };
 
 } // namespace tarnex_test

@@ -152,6 +152,85 @@ TEST(Directory, SchemaFilesGiveTheDirectoryTheirLdifDescribes)
                          "dn: cn=Carl,ou=people,o=test\n\ndn: cn=Dora,ou=people,o=test\n\n");
 }
 
+/* One entry to change, put back before every record. */
+const char groupsBase[] = "dn: o=test\nobjectClass: organization\no: test\n\n"
+                          "dn: cn=a,o=test\nobjectClass: inetOrgPerson\ncn: a\nsn: s\nmail: a@x\n";
+
+struct GroupsCase {
+    const char *name;
+    std::string record;    /* the groups after "dn: cn=a,o=test\nchangetype: modify\n" */
+    bool applies;          /* false: the server refuses the record as a whole */
+    std::string ldif = ""; /* what -D LDIF writes, when not the record itself */
+    std::string mail = ""; /* the values of mail it leaves, when the record applies */
+};
+
+TEST(Directory, ModifyGroupsAreAppliedInTheOrderWrittenAsLdapmodifyAppliesThem)
+{
+    const GroupsCase cases[] = {
+        {"add, delete, add of one attribute",
+         "add: mail\nmail: b@x\n-\ndelete: mail\n-\nadd: mail\nmail: z@x\n-\n", true, "", "z@x"},
+        {"delete one value, then add it back with another",
+         "delete: mail\nmail: a@x\n-\nadd: mail\nmail: c@x\nmail: a@x\n-\n", true, "", "c@x a@x"},
+        {"add, delete one value, add it again",
+         "add: mail\nmail: c@x\n-\ndelete: mail\nmail: a@x\n-\nadd: mail\nmail: a@x\n-\n", true, "", "c@x a@x"},
+        {"add, replace, add", "add: mail\nmail: m1@x\n-\nreplace: mail\nmail: r@x\n-\nadd: mail\nmail: m2@x\n-\n",
+         true, "", "r@x m2@x"},
+        {"add then replace", "add: mail\nmail: n@x\n-\nreplace: mail\nmail: r@x\n-\n", true, "", "r@x"},
+        {"a group that names two attributes: a modification for each",
+         "add: mail\nmail: c@x\ntitle: t\nMAIL: d@x\n-\n", true,
+         "add: mail\nmail: c@x\nmail: d@x\n-\nadd: title\ntitle: t\n-\n", "a@x c@x d@x"},
+        {"a later group the server refuses: nothing of the record is applied",
+         "add: mail\nmail: c@x\n-\nadd: mail\nmail: a@x\n-\n", false},
+    };
+    PrivateSlapd slapd;
+    ScratchDir dir;
+    const std::string file = dir.path("record.sch");
+    auto reset = [&] {
+        slapd.clear();
+        const auto added = slapd.tool("ldapadd", {}, groupsBase);
+        ASSERT_EQ(added.exitCode, 0) << added.errors;
+    };
+    const std::string head = "dn: cn=a,o=test\nchangetype: modify\n";
+    for (const GroupsCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string record = head + c.record;
+        writeFile(file, record);
+
+        /* As LDIF: the groups in the order written. */
+        const auto ldif = runTarnex({"-S", "SCH", "-f", file});
+        ASSERT_EQ(ldif.exitCode, 0) << ldif.errors;
+        EXPECT_EQ(ldif.output, (c.ldif.empty() ? record : head + c.ldif) + "\n");
+
+        /* Through tarnex, and through ldapmodify: the same directory. A
+           group naming two attributes is not LDIF, and ldapmodify refuses
+           it; it takes the record as tarnex writes it. */
+        reset();
+        const auto applied = runTarnex(ldapArgs(slapd, file, {}));
+        EXPECT_EQ(applied.exitCode, c.applies ? 0 : 1) << applied.errors;
+        const std::string byTarnex = slapd.dump();
+        reset();
+        const bool isLdif = c.ldif.empty();
+        const auto modified = slapd.tool("ldapmodify", {}, isLdif ? record : ldif.output);
+        EXPECT_EQ(modified.exitCode == 0, c.applies) << modified.errors;
+        EXPECT_EQ(slapd.dump(), byTarnex);
+        if (c.applies) {
+            const auto mail = slapd.tool("ldapsearch", {"-LLL", "-b", "cn=a,o=test", "-s", "base", "mail"});
+            std::string values;
+            for (const std::string &v : tarnex_test::ldifValues(mail.output, "mail"))
+                values += (values.empty() ? "" : " ") + v;
+            EXPECT_EQ(values, c.mail);
+        } else {
+            EXPECT_EQ(applied.errors, "tarnex: modify \"cn=a,o=test\": Type or value exists (20): modify/add: "
+                                      "mail: value #0 already exists\n");
+            EXPECT_EQ(byTarnex.find("c@x"), std::string::npos);
+        }
+        if (!isLdif) {
+            reset();
+            EXPECT_NE(slapd.tool("ldapmodify", {}, record).exitCode, 0);
+        }
+    }
+}
+
 TEST(Directory, ARefusedEntryStopsTheRunUnlessC)
 {
     PrivateSlapd slapd;

@@ -13,9 +13,25 @@ using test_files::ScratchDir;
 using test_files::writeFile;
 
 const char usage[] =
-    "usage: tarnex -S SCH|LOAD [-f FILE] [switches] [-D LDIF] [-o OUT]\n"
-    "       tarnex -S SCH|LOAD [-f FILE] [switches] -D LDAP -s HOST [-p PORT] [-d BINDDN] [-w PASSWORD]\n"
-    "       tarnex -S SCH|LOAD -h\n";
+    "usage: tarnex -S SCH|LOAD -f FILE [switches] [-D LDIF] [-o OUT]\n"
+    "       tarnex -S SCH|LOAD -f FILE [switches] -D LDAP -H URI [-Z|-ZZ] [-d BINDDN] [-W|-y FILE|-w PASSWORD]\n"
+    "       tarnex -S SCH|LOAD -f FILE [switches] -D LDAP -H ldapi://SOCKET -Y EXTERNAL\n"
+    "       tarnex -S SCH|LOAD -h\n"
+    "       tarnex -h\n";
+
+TEST(TarnexCommand, HelpWithoutAHandlerListsEveryOption)
+{
+    const auto run = runTarnex({"-h"});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.errors, "");
+    EXPECT_EQ(run.output.rfind(usage, 0), 0u) << run.output;
+    for (const char *option : {"-S SCH|LOAD", "-f FILE", "-D LDIF", "-o OUT", "-D LDAP", "-H URI", "-s HOST",
+                               "-p PORT", "-Z ", "-ZZ", "-d BINDDN", "-W ", "-y FILE", "-w PASSWORD", "-Y EXTERNAL",
+                               "LDAPTLS_CACERT"}) {
+        SCOPED_TRACE(option);
+        EXPECT_NE(run.output.find(option, std::string(usage).size()), std::string::npos);
+    }
+}
 
 TEST(TarnexCommand, HelpShowsTheHandlersTitleSwitchesAndExample)
 {
@@ -54,19 +70,32 @@ TEST(TarnexCommand, LdifGoesToStandardOutputAndMessagesToStandardError)
     EXPECT_EQ(run.output, "");
 }
 
-TEST(TarnexCommand, TheOutputFileIsReplacedOnlyByARunThatWentWell)
+TEST(TarnexCommand, TheOutputFileIsReplacedByARunThatWentWellOrWentOnWithC)
 {
     ScratchDir dir;
     writeFile(dir.path("ok.sch"), "dn: cn=a,o=b\nchangetype: delete\n");
-    writeFile(dir.path("bad.sch"), "dn: cn=a,o=b\nchangetype: delete\n\ndn: cn=x,o=b\nchangetype: frob\n");
+    writeFile(dir.path("bad.sch"), "dn: cn=a,o=b\nchangetype: delete\n\ndn: cn=x,o=b\nchangetype: frob\n\n"
+                                   "dn: cn=c,o=b\nchangetype: delete\n");
     writeFile(dir.path("out.ldif"), "old\n");
     std::filesystem::create_symlink("out.ldif", dir.path("link.ldif"));
 
-    auto run = runTarnex({"-S", "SCH", "-f", "bad.sch", "-c", "-o", "out.ldif"}, dir.path());
+    /* Without -c the failed run stops and the file stays as it was. */
+    auto run = runTarnex({"-S", "SCH", "-f", "bad.sch", "-o", "out.ldif"}, dir.path());
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_EQ(run.output, "");
-    EXPECT_NE(run.errors.find("tarnex: out.ldif is left as it was, as the run failed\n"), std::string::npos);
+    EXPECT_EQ(run.errors, "Record: 2, unknown changetype: frob on line: 2, dn: cn=x,o=b\n"
+                          "tarnex: out.ldif is left as it was, as the run failed\n");
     EXPECT_EQ(readFile(dir.path("out.ldif")), "old\n");
+
+    /* With -c the run goes on, and the file holds every entry handed on,
+       as standard output would; the exit status still shows the failure. */
+    run = runTarnex({"-S", "SCH", "-f", "bad.sch", "-c", "-o", "link.ldif"}, dir.path());
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.output, "");
+    EXPECT_EQ(run.errors, "Record: 2, unknown changetype: frob on line: 2, dn: cn=x,o=b\n");
+    EXPECT_EQ(readFile(dir.path("out.ldif")),
+              "dn: cn=a,o=b\nchangetype: delete\n\ndn: cn=c,o=b\nchangetype: delete\n\n");
+    EXPECT_TRUE(std::filesystem::is_symlink(dir.path("link.ldif")));
 
     run = runTarnex({"-S", "SCH", "-f", "ok.sch", "-o", "link.ldif"}, dir.path());
     EXPECT_EQ(run.exitCode, 0);
@@ -104,10 +133,22 @@ TEST(TarnexCommand, RefusalsOfTheHandlerAndOfTheCommandLine)
         {{"-S", "SCH", "-f"}, "-f needs a value"},
         {{"-S", "SCH", "in.sch"}, "unexpected argument \"in.sch\""},
         {{"-S", "SCH", "-D", "XML"}, "-D takes LDIF or LDAP, not \"XML\""},
-        {{"-S", "SCH", "-D", "LDAP"}, "-D LDAP needs -s HOST"},
+        {{"-S", "SCH", "-D", "LDAP"}, "-D LDAP needs -H URI or -s HOST"},
         {{"-S", "SCH", "-D", "LDAP", "-s", "h", "-p", "0"}, "-p takes a port number from 1 to 65535, not \"0\""},
         {{"-S", "SCH", "-D", "LDAP", "-s", "h", "-o", "x"}, "-o writes LDIF: it goes with -D LDIF, not -D LDAP"},
-        {{"-S", "SCH", "-w", "secret"}, "-s, -p, -d and -w go with -D LDAP"},
+        {{"-S", "SCH", "-w", "secret"}, "-H, -s, -p, -Z, -d, -w, -W, -y and -Y go with -D LDAP"},
+        {{"-S", "SCH", "-ZZ"}, "-H, -s, -p, -Z, -d, -w, -W, -y and -Y go with -D LDAP"},
+        {{"-S", "SCH", "-D", "LDAP", "-H", "ldap://h", "-p", "389"}, "-H names the server: it goes without -s and -p"},
+        {{"-S", "SCH", "-D", "LDAP", "-H", "http://h"}, "-H takes an ldap://, ldaps:// or ldapi:// URI, not \"http://h\""},
+        {{"-S", "SCH", "-D", "LDAP", "-H", "ldap://h", "-W", "-y", "pw"},
+         "-w, -W and -y each give the password: give one of them"},
+        {{"-S", "SCH", "-D", "LDAP", "-H", "ldap://h", "-w", "secret", "-W"},
+         "-w, -W and -y each give the password: give one of them"},
+        {{"-S", "SCH", "-D", "LDAP", "-H", "ldap://h", "-Z", "-ZZ"},
+         "-Z asks for StartTLS, -ZZ requires it: give one of them"},
+        {{"-S", "SCH", "-D", "LDAP", "-H", "ldapi://x", "-Y", "PLAIN"}, "-Y takes EXTERNAL, not \"PLAIN\""},
+        {{"-S", "SCH", "-D", "LDAP", "-H", "ldapi://x", "-Y", "EXTERNAL", "-d", "cn=a"},
+         "-Y EXTERNAL binds without -d and a password"},
     };
     for (const auto &r : refused) {
         SCOPED_TRACE(r.why);

@@ -47,6 +47,27 @@ TEST(ModList, MergesByAttributeWithoutCaseAndByOperation)
     FreeModList(mods);
 }
 
+TEST(ModList, AValueJoinsAModificationOfItsOwnGroupOnly)
+{
+    ModList list;
+    const std::string_view b = "b", c = "c", z = "z";
+    ASSERT_TRUE(list.add(LDAP_MOD_ADD, "mail", &b));
+    list.startGroup();
+    ASSERT_TRUE(list.add(LDAP_MOD_DELETE, "mail", nullptr));
+    list.startGroup();
+    ASSERT_TRUE(list.add(LDAP_MOD_ADD, "Mail", &z)); /* not the first group's add */
+    ASSERT_TRUE(list.add(LDAP_MOD_ADD, "cn", &c));
+    ASSERT_TRUE(list.add(LDAP_MOD_ADD, "MAIL", &b)); /* joins its own group's add */
+    LDAPMod **mods = list.release();
+    EXPECT_EQ(describe(mods), "0 mail: [b] |1 mail: |0 Mail: [z] [b] |0 cn: [c] |");
+    FreeModList(mods);
+
+    /* A released list begins again with one group. */
+    ASSERT_TRUE(list.add(LDAP_MOD_ADD, "cn", &b));
+    ASSERT_TRUE(list.add(LDAP_MOD_ADD, "cn", &c));
+    EXPECT_EQ(list.size(), 1u);
+}
+
 TEST(ModList, ManyValuesOfOneAttribute)
 {
     ModList list;

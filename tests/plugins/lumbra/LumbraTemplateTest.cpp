@@ -125,12 +125,12 @@ const Case cases[] = {
      "dn: cn=u3,o=test\nchangetype: delete\n\ndn: cn=u4,o=test\nchangetype: delete\n\n",
      "",
      0},
-    {"m: add, delete and replace lines switch the operation",
+    {"m: add, delete and replace lines switch the operation, each starting a group of its own",
      {{"t.tmp", "!OBJECTCOUNT=1\ndn: cn=a,o=test\ndescription: new\ndelete: mail\nreplace: x\nsn: Lee\nsn: Li\n"
-                "add: x\ntelephoneNumber: 1\n"}},
+                "add: x\ntelephoneNumber: 1\ndescription: again\n"}},
      {"m"},
      "dn: cn=a,o=test\nchangetype: modify\nadd: description\ndescription: new\n-\ndelete: mail\n-\nreplace: sn\n"
-     "sn: Lee\nsn: Li\n-\nadd: telephoneNumber\ntelephoneNumber: 1\n-\n\n",
+     "sn: Lee\nsn: Li\n-\nadd: telephoneNumber\ntelephoneNumber: 1\n-\nadd: description\ndescription: again\n-\n\n",
      "",
      0},
     {"without m those lines are attributes",

@@ -47,10 +47,19 @@ const Case cases[] = {
      "dn: cn=a,o=b\nchangetype: modify\nadd: objectClass\nobjectClass: person\n-\nadd: sn\nsn: X\n-\n"
      "add: description\n-\n\n",
      ""},
-    {"values of one attribute and operation merge, without regard to case",
+    {"each group is its own modification in the order written; values join within their group, without regard "
+     "to case",
      {},
-     "dn: cn=a,o=b\nchangetype: modify\nadd: mail\nmail: m1\n-\nreplace: SN\nsn: s\n-\nadd: Mail\nMAIL: m2\n",
-     "dn: cn=a,o=b\nchangetype: modify\nadd: mail\nmail: m1\nmail: m2\n-\nreplace: SN\nSN: s\n-\n\n",
+     "dn: cn=a,o=b\nchangetype: modify\nadd: mail\nmail: m1\nMail: m2\ncn: c\n-\ndelete: mail\n-\nreplace: SN\n"
+     "sn: s\n-\nadd: Mail\nMAIL: m3\n-\nadd: mail\nmail: m4\n",
+     "dn: cn=a,o=b\nchangetype: modify\nadd: mail\nmail: m1\nmail: m2\n-\nadd: cn\ncn: c\n-\ndelete: mail\n-\n"
+     "replace: SN\nSN: s\n-\nadd: MAIL\nMAIL: m3\n-\nadd: mail\nmail: m4\n-\n\n",
+     ""},
+    {"a new entry and an attribute record list each attribute once",
+     {},
+     "dn: cn=a,o=b\nchangetype: add\ncn: a\nsn: s\nCN: b\n\ncn=a,o=b\n+mail=m1\n-phone\n+Mail=m2\n",
+     "dn: cn=a,o=b\nchangetype: add\ncn: a\ncn: b\nsn: s\n\n"
+     "dn: cn=a,o=b\nchangetype: modify\nadd: mail\nmail: m1\nmail: m2\n-\ndelete: phone\n-\n\n",
      ""},
     {"a second dn line is warned about once and stays in the record",
      {},
