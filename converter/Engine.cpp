@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
 #include <fstream>
@@ -55,17 +56,30 @@ char processState(const std::string &dir)
 
 } // namespace
 
-ProcessList::ProcessList()
+ProcessList::ProcessList(const std::string &directory)
 {
-    DIR *proc = ::opendir("/proc");
-    if (!proc)
+    const auto fail = [&](const std::string &reason) {
+        m_error = "Could not read the running processes: " + directory + ": " + reason;
+        m_entries.clear();
+    };
+    DIR *proc = ::opendir(directory.c_str());
+    if (!proc) {
+        fail(std::strerror(errno));
         return;
-    while (const dirent *e = ::readdir(proc)) {
+    }
+    for (;;) {
+        errno = 0;
+        const dirent *e = ::readdir(proc);
+        if (!e) {
+            if (errno != 0)
+                fail(std::strerror(errno));
+            break;
+        }
         char *end = nullptr;
         const long pid = std::strtol(e->d_name, &end, 10);
         if (pid <= 0 || *end != '\0')
             continue;
-        const std::string dir = std::string("/proc/") + e->d_name;
+        const std::string dir = directory + "/" + e->d_name;
         /* An ended process that was not waited for runs no more. */
         const char state = processState(dir);
         if (state == 'Z' || state == 'X' || state == '?')
@@ -90,11 +104,17 @@ ProcessList::ProcessList()
         m_entries.push_back(std::move(entry));
     }
     ::closedir(proc);
+    /* A directory that lists no process is no process list (a /proc that
+       is not mounted): this program at least runs. */
+    if (m_error.empty() && m_entries.empty())
+        fail("it lists no process");
 }
 
-bool IsRunning(const std::string &name)
+bool IsRunning(const std::string &name, const ProcessSource &source)
 {
-    const ProcessList list;
+    const ProcessList list(source.directory);
+    if (!list.Error().empty() && source.failed)
+        source.failed(list.Error());
     for (const ProcessList::Entry &e : list.Entries())
         if (filecase::equalIgnoringCase(e.baseName.c_str(), name.c_str()) ||
             filecase::equalIgnoringCase(e.commandName.c_str(), name.c_str()))
@@ -145,14 +165,14 @@ int startProgram(const std::string &path)
 
 } // namespace
 
-void StartEngine(TUtil &log)
+void StartEngine(TUtil &log, const ProcessSource &processes)
 {
     const std::optional<std::string> registered = RegisteredEnginePath();
     if (!registered)
         return;
     bool placeUnknown = registered->empty();
     const std::string engine = placeUnknown ? DefaultEngineName : *registered;
-    if (IsRunning(baseNameOf(engine))) {
+    if (IsRunning(baseNameOf(engine), processes)) {
         log.Log("Btrieve Engine Already Started.", LogWindowOnly);
         return;
     }

@@ -1,6 +1,7 @@
 /* Engine.h - the database engine: where it is registered, whether it runs, starting it */
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <sys/types.h>
@@ -11,9 +12,19 @@ class TUtil;
 /* The name tried when the engine is registered without a path. */
 constexpr char DefaultEngineName[] = "w32mkde.exe";
 
-/* The running programs, read from /proc when made. A process whose
-   program cannot be read is listed by what can be (its command name);
-   when /proc cannot be read the list is empty. */
+/* Where the running programs are read, and who is told when they cannot
+   be: the window shows a "DLL ERROR" box, the batch front end a line on
+   standard error. */
+struct ProcessSource {
+    std::string directory = "/proc";
+    std::function<void(const std::string &text)> failed;
+};
+
+/* The running programs, read from the process directory (/proc) when
+   made. A process whose program cannot be read is listed by what can be
+   (its command name). When the directory cannot be read, or lists no
+   process at all (not even this one), the list is empty and Error() says
+   what could not be read. */
 class ProcessList {
 public:
     struct Entry {
@@ -22,17 +33,21 @@ public:
         std::string commandName; /* of the first word of its command line */
     };
 
-    ProcessList();
+    explicit ProcessList(const std::string &directory = "/proc");
     virtual ~ProcessList() = default;
 
     const std::vector<Entry> &Entries() const { return m_entries; }
+    /* "" when the list was read. */
+    const std::string &Error() const { return m_error; }
 
 private:
     std::vector<Entry> m_entries;
+    std::string m_error;
 };
 
-/* Whether a running program has this base name, letter case aside. */
-bool IsRunning(const std::string &name);
+/* Whether a running program has this base name, letter case aside. When
+   the programs cannot be listed, source.failed hears why, and none runs. */
+bool IsRunning(const std::string &name, const ProcessSource &source = {});
 
 /* The engine's registered path: the environment variable HOLVANE_ENGINE
    when it is set and not empty, else the first line of the file
@@ -44,4 +59,4 @@ std::optional<std::string> RegisteredEnginePath();
    nothing when none is registered; when it is not running, starts it
    (without a shell, its standard streams on /dev/null, in a session of
    its own) and logs how that went. */
-void StartEngine(TUtil &log);
+void StartEngine(TUtil &log, const ProcessSource &processes = {});

@@ -134,7 +134,7 @@ bool MdbConverter::ConvertDatabase(const std::string &path)
     Log("Creating \"" + output + "\".");
 
     reader.SetLog(&log);
-    StartEngine(log);
+    StartEngine(log, m_processes);
     bool created = false;
     if (!reader.OpenDatabase(dbPath.c_str(), 0)) {
         Log("----> Error: " + dbPath + " could not be opened.");

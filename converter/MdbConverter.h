@@ -1,6 +1,7 @@
 /* MdbConverter.h - conversion runs: one message database becomes one XLIFF file */
 #pragma once
 
+#include "Engine.h"
 #include "TUtil.h"
 
 #include <memory>
@@ -32,6 +33,8 @@ public:
     MdbConverter &operator=(const MdbConverter &) = delete;
 
     ConverterSettings &Settings() { return m_settings; }
+    /* Where the engine start looks for the running programs. */
+    ProcessSource &Processes() { return m_processes; }
 
     /* Converts each file in order (the message buffer emptied before each),
        then shows "Done." or, when any run failed, "Done with error." in the
@@ -59,6 +62,7 @@ private:
 
     WindowSink m_window;
     ConverterSettings m_settings;
+    ProcessSource m_processes;
     /* The current run's reader and log; null between runs. */
     TMdb *m_reader = nullptr;
     TUtil *m_log = nullptr;

@@ -1,9 +1,18 @@
 /* main.cpp - holvane: message databases converted to XLIFF files, one per database
  *
- *   holvane --batch MSGS.MDB OTHER.MDB    converts both into MSGS.xlf and OTHER.xlf in the
- *                                          current directory, logging as the window would
+ *   holvane MSGS.MDB OTHER.MDB            opens the window and converts both into
+ *                                          MSGS.xlf and OTHER.xlf at once
+ *   holvane --batch MSGS.MDB OTHER.MDB    the same without a window, every line of
+ *                                          the window's log on standard output
  */
+#include "Application.h"
 #include "MdbConverter.h"
+#include "QtDialogs.h"
+#include "Xliffmain.h"
+
+#include <QDir>
+#include <QIcon>
+#include <QTimer>
 
 #include <cstdio>
 #include <cstring>
@@ -13,9 +22,12 @@
 namespace {
 
 const char Usage[] =
-    "Usage:  HOLVANE --batch <MDB filename> [<MDB filename> [...]]\n"
-    "Converts each MDB file into an XLIFF file of the same name in the current directory;\n"
-    "every line also goes to Holvane.log. (The window is not available yet.)\n";
+    "Usage:  HOLVANE [<MDB filename> [<MDB filename> [...]]]\n"
+    "        HOLVANE --batch <MDB filename> [<MDB filename> [...]]\n"
+    "Converts each MDB file into an XLIFF file of the same name; every line of the log\n"
+    "also goes to Holvane.log. Without --batch the window opens and converts the files\n"
+    "given at once; with --batch the files are converted into the current directory\n"
+    "without a window, and the log is written to standard output.\n";
 
 void toStandardOutput(const std::string &text)
 {
@@ -24,15 +36,48 @@ void toStandardOutput(const std::string &text)
     std::fflush(stdout);
 }
 
+int runBatch(const std::vector<std::string> &files)
+{
+    MdbConverter converter(toStandardOutput);
+    converter.Processes().failed = [](const std::string &text) {
+        std::fprintf(stderr, "holvane: DLL ERROR: %s\n", text.c_str());
+    };
+    return converter.ConvertFiles(files) ? 0 : 1;
+}
+
+int runWindow(int argc, char **argv)
+{
+    desktop::Application app(argc, argv, QStringLiteral("Holvane"));
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/holvane.png")));
+    /* Qt has taken its own options out of the arguments. */
+    std::vector<std::string> files;
+    for (int i = 1; i < argc; ++i)
+        files.emplace_back(argv[i]);
+    desktop::QtDialogs dialogs;
+    TXliffMainWin window(dialogs, QFile::encodeName(QDir::currentPath()).toStdString());
+    dialogs.setParent(&window);
+    desktop::centreOnScreen(window);
+    window.show();
+    /* The files are converted once the window is up, so that the log shows
+       each line as it comes. */
+    QTimer::singleShot(0, &window, [&window, files] { window.FormCreate(files); });
+    return app.exec();
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
-    if (argc < 3 || std::strcmp(argv[1], "--batch") != 0) {
+    if (argc >= 2 && std::strcmp(argv[1], "--help") == 0) {
         std::fputs(Usage, stdout);
-        return 1;
+        return 0;
     }
-    const std::vector<std::string> files(argv + 2, argv + argc);
-    MdbConverter converter(toStandardOutput);
-    return converter.ConvertFiles(files) ? 0 : 1;
+    if (argc >= 2 && std::strcmp(argv[1], "--batch") == 0) {
+        if (argc < 3) {
+            std::fputs(Usage, stdout);
+            return 1;
+        }
+        return runBatch(std::vector<std::string>(argv + 2, argv + argc));
+    }
+    return runWindow(argc, argv);
 }

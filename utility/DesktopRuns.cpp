@@ -192,7 +192,7 @@ int RunCreateXliff(QuorlisForm &form)
 
     struct stat info {};
     if (lstat(path.c_str(), &info) == 0) {
-        if (!form.dialogs().askFileExist(path + " exists.  Delete?"))
+        if (!form.dialogs().askYesNo("File Exist", path + " exists.  Delete?"))
             return 0;
         if (unlink(path.c_str()) != 0) {
             fe.reportLine("Error: " + path + " already exists and could not be deleted.");

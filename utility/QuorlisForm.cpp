@@ -53,41 +53,9 @@ ExtractorFlagBoxes::ExtractorFlagBoxes()
 {
 }
 
-DirFormLogic::DirFormLogic(QuorlisForm &main, std::string startDirectory)
-    : selected(std::move(startDirectory)), m_main(main)
-{
-}
-
-void DirFormLogic::Open()
-{
-    DestDir.text = selected;
-    visible = true;
-    ++openings;
-}
-
-void DirFormLogic::DirListBoxClick(const std::string &entry)
-{
-    selected = entry;
-    DestDir.text = entry;
-}
-
-void DirFormLogic::DirListBoxDblClick(const std::string &entry) { DirListBoxClick(entry); }
-
-void DirFormLogic::OKButtonClick()
-{
-    if (m_main.PageControl.index == QuorlisForm::CreateXLiff)
-        m_main.TargetPath0.text = DestDir.text;
-    else
-        m_main.TargetPath2.text = DestDir.text;
-    m_main.TargetPath0.tip = m_main.TargetPath0.text;
-    m_main.TargetPath2.tip = m_main.TargetPath2.text;
-    visible = false;
-}
-
-void DirFormLogic::CancelButtonClick() { visible = false; }
-
-QuorlisForm::QuorlisForm(QuorlisDialogs &dialogs, std::string startDirectory)
-    : dirForm(*this, std::move(startDirectory)), m_dialogs(dialogs)
+QuorlisForm::QuorlisForm(Dialogs &dialogs, std::string startDirectory)
+    : dirForm(std::move(startDirectory), [this](const std::string &dir) { targetPathChosen(dir); }),
+      m_dialogs(dialogs)
 {
     PageControl.index = CreateXLiff;
     TranVer0.text = "1.0";
@@ -108,6 +76,16 @@ QuorlisForm::QuorlisForm(QuorlisDialogs &dialogs, std::string startDirectory)
     m_frontEnd.toolId = TOOL_QUORLIS;
     m_frontEnd.badLanguage = "Error: Unable to get Target Language\r\n";
     m_frontEnd.progress = [this](const std::string &text) { setStatus(text); };
+}
+
+void QuorlisForm::targetPathChosen(const std::string &directory)
+{
+    if (PageControl.index == CreateXLiff)
+        TargetPath0.text = directory;
+    else
+        TargetPath2.text = directory;
+    TargetPath0.tip = TargetPath0.text;
+    TargetPath2.tip = TargetPath2.text;
 }
 
 void QuorlisForm::setField(Control &field, const std::string &text)
@@ -238,7 +216,7 @@ void QuorlisForm::PageControlChange(int page)
 
 void QuorlisForm::browseSources(Control &field)
 {
-    const std::vector<std::string> chosen = m_dialogs.openSourceFiles(SourceFilter);
+    const std::vector<std::string> chosen = m_dialogs.openFiles(SourceFilter);
     if (!chosen.empty()) {
         /* At most one message-library file, wherever it stands among the
            files chosen; each further one is refused with its own box. */
@@ -247,7 +225,7 @@ void QuorlisForm::browseSources(Control &field)
         for (size_t i = 1; i < chosen.size(); ++i) {
             const bool library = runs::isLibraryFile(chosen[i]);
             if (library && libraries != 0) {
-                m_dialogs.showError("Only one MLC or MLH file is processed at a time.\r\n");
+                m_dialogs.showMessage("Error", "Only one MLC or MLH file is processed at a time.\r\n");
                 continue;
             }
             text += ";" + chosen[i];
@@ -260,7 +238,7 @@ void QuorlisForm::browseSources(Control &field)
 
 void QuorlisForm::browseXliff(Control &field)
 {
-    if (const std::optional<std::string> chosen = m_dialogs.openXliffFile(XliffFilter))
+    if (const std::optional<std::string> chosen = m_dialogs.openFile(XliffFilter))
         field.text = *chosen;
     field.tip = field.text;
 }
@@ -293,7 +271,7 @@ void QuorlisForm::OKBtnClick()
         return;
     }
     setStatus(ok ? "Completed!" : "Did not complete!!");
-    m_dialogs.showStatus(m_report.data());
+    m_dialogs.showReport("Status", m_report.data());
 }
 
 } // namespace quorlis

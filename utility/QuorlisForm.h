@@ -1,8 +1,10 @@
 /* QuorlisForm.h - the values of the main window and the directory dialog, and their rules */
 #pragma once
 
+#include "Control.h"
+#include "Dialogs.h"
+#include "DirFormLogic.h"
 #include "FrontEnd.h"
-#include "QuorlisDialogs.h"
 #include "ReportBuffer.h"
 
 #include <functional>
@@ -11,19 +13,8 @@
 
 namespace quorlis {
 
-/* What the logic knows of one control. An edit has its text (and, for the
-   file fields, its tooltip); a check box its tick; a drop-down list its
-   text shown and its position (-1 when the text was typed and is no item);
-   every control whether it is enabled. */
-struct Control {
-    std::string text;
-    std::string tip;
-    bool checked = false;
-    bool enabled = true;
-    int index = -1;
-    /* The items of a drop-down list; null for other controls. */
-    const std::vector<std::string> *items = nullptr;
-};
+using desktop::Control;
+using desktop::Dialogs;
 
 extern const std::vector<std::string> StringTypes; /* "CString", "MsgLib" */
 extern const std::vector<std::string> FileFormats; /* "TVM", "DVSysMsg", "ZUVAve" */
@@ -43,38 +34,6 @@ struct ExtractorFlagBoxes {
     Control MaxLengthCBox, MaxLength, TagCBox, Tag, WriteSourceCBox, NoTaggingCBox;
 };
 
-class QuorlisForm;
-
-/* The directory dialog: the entry selected in its directory list, the
-   directory it offers, and whether it is shown. */
-class DirFormLogic {
-public:
-    DirFormLogic(QuorlisForm &main, std::string startDirectory);
-
-    Control DestDir;
-    /* The list's selected entry; at first the working directory. */
-    std::string selected;
-    bool visible = false;
-    /* Counts the openings, so that the window repeats its opening steps
-       when the dialog is opened again while it is shown. */
-    int openings = 0;
-
-    /* By a target-path button: the list opens its selected entry, DestDir
-       takes its path, the dialog is shown (again). */
-    void Open();
-    void DirListBoxClick(const std::string &entry);
-    /* As a click; the window's list also opens the entry. */
-    void DirListBoxDblClick(const std::string &entry);
-    /* DestDir, as it stands, into TargetPath0 when the main window shows
-       its first page, else into TargetPath2; both target paths take their
-       own text as tooltip; the dialog hides. */
-    void OKButtonClick();
-    void CancelButtonClick();
-
-private:
-    QuorlisForm &m_main;
-};
-
 /* The main window without its widgets: every control the rules and runs
    touch, under its name, and every handler. The window shows these values
    and calls the handlers; the handlers change the values. */
@@ -83,7 +42,7 @@ public:
     enum Page { CreateXLiff = 0, UpdateXLiff = 1, CreateMsg = 2 };
 
     /* startDirectory: where the directory dialog starts. */
-    QuorlisForm(QuorlisDialogs &dialogs, std::string startDirectory);
+    QuorlisForm(Dialogs &dialogs, std::string startDirectory);
     QuorlisForm(const QuorlisForm &) = delete;
     QuorlisForm &operator=(const QuorlisForm &) = delete;
 
@@ -108,7 +67,12 @@ public:
     Control ExpandCBox2, ExplicitCBox2, DOSCBox2, WatcomCBox2, BorlandCBox2, InternalCBox2,
         TranCBox2, FarPtrCBox2, NearPtrCBox2;
 
-    DirFormLogic dirForm;
+    /* The directory dialog: it starts at startDirectory, and later opens
+       the entry selected when it was last hidden; a click takes an entry.
+       Its OK puts the directory, as it stands, into TargetPath0 when the
+       main window shows its first page, else into TargetPath2; both
+       target paths take their own text as tooltip. */
+    desktop::DirFormLogic dirForm;
 
     /* ---- Handlers ---- */
     /* The user switched to the page at position page: it is reset. */
@@ -160,7 +124,7 @@ public:
     /* The report of the last run (or of the one in progress). */
     const char *messageText() const { return m_report.data(); }
     const runs::FrontEnd &frontEnd() const { return m_frontEnd; }
-    QuorlisDialogs &dialogs() { return m_dialogs; }
+    Dialogs &dialogs() { return m_dialogs; }
     /* Sets a field's text and its tooltip. */
     static void setField(Control &field, const std::string &text);
     /* Sets the status bar's text and shows it at once. */
@@ -177,8 +141,9 @@ private:
     void exclusive(const Control &box, std::initializer_list<Control *> others);
     void resetFlags(ExtractorFlagBoxes &flags);
     void click(Control &box);
+    void targetPathChosen(const std::string &directory);
 
-    QuorlisDialogs &m_dialogs;
+    Dialogs &m_dialogs;
     /* Registered with the library for its whole size while the window lives. */
     runs::ReportBuffer m_report;
     runs::FrontEnd m_frontEnd;

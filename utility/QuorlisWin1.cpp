@@ -1,6 +1,7 @@
 /* QuorlisWin1.cpp - the main window's widgets, bound to the form's values and handlers */
 #include "QuorlisWin1.h"
 
+#include "AccessibleNames.h"
 #include "Dirlist.h"
 
 #include <QCheckBox>
@@ -51,7 +52,7 @@ QGroupBox *frame(const char *name, const char *caption)
 
 } // namespace
 
-TQuorlisWin1::TQuorlisWin1(quorlis::QuorlisDialogs &dialogs, const std::string &startDirectory,
+TQuorlisWin1::TQuorlisWin1(desktop::Dialogs &dialogs, const std::string &startDirectory,
                            QWidget *parent)
     : QMainWindow(parent), m_form(dialogs, startDirectory)
 {
@@ -229,7 +230,9 @@ QVBoxLayout *TQuorlisWin1::fileFields(QWidget *page, std::initializer_list<FileR
         layout->addWidget(caption);
         auto *row = new QHBoxLayout;
         row->setSpacing(2);
-        row->addWidget(fileField(r.fieldName, r.field, r.keyUp));
+        QLineEdit *field = fileField(r.fieldName, r.field, r.keyUp);
+        desktop::nameAfterLabel(caption, field);
+        row->addWidget(field);
         if (r.buttonName) {
             QPushButton *button = browseButton(r.buttonName, r.browse);
             if (r.buttonControl)
@@ -257,8 +260,11 @@ QGroupBox *TQuorlisWin1::flagsFrame(const char *name, quorlis::ExtractorFlagBoxe
         grid->addWidget(checkBox(n(boxName).c_str(), caption, control, tip), row, 0);
         if (editName) {
             QLineEdit *e = edit(n(editName).c_str(), *dependent);
-            /* The hint stays with the edit; it is not shown as a tooltip. */
+            /* The hint stays with the edit; it is not shown as a tooltip.
+               It names the edit for screen readers, which would otherwise
+               take the frame's title. */
             e->setProperty("hint", QString::fromUtf8(hint));
+            e->setAccessibleName(QString::fromUtf8(hint));
             e->setMaximumWidth(90);
             grid->addWidget(e, row, 1);
         }
@@ -285,6 +291,7 @@ void TQuorlisWin1::labelRow(QGridLayout *grid, int row, const char *labelName, c
     QLabel *l = label(labelName, caption, tip);
     if (labelControl)
         bind(l, *labelControl, Kind::Plain);
+    desktop::nameAfterLabel(l, field);
     grid->addWidget(l, row, 0);
     grid->addWidget(field, row, 1);
 }

@@ -24,7 +24,7 @@ class TQuorlisWin1 : public QMainWindow {
     Q_OBJECT
 public:
     /* startDirectory: where the directory dialog starts. */
-    TQuorlisWin1(quorlis::QuorlisDialogs &dialogs, const std::string &startDirectory,
+    TQuorlisWin1(desktop::Dialogs &dialogs, const std::string &startDirectory,
                  QWidget *parent = nullptr);
     ~TQuorlisWin1() override;
 

@@ -1,45 +1,19 @@
 /* main.cpp - Quorlis, the desktop front end of the message tool */
+#include "Application.h"
 #include "QtDialogs.h"
 #include "QuorlisWin1.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QIcon>
-#include <QMessageBox>
-#include <QScreen>
-
-#include <exception>
-
-namespace {
-
-/* An error that escapes a handler is shown, and the program goes on. */
-class QuorlisApplication : public QApplication {
-public:
-    using QApplication::QApplication;
-    bool notify(QObject *receiver, QEvent *event) override
-    {
-        try {
-            return QApplication::notify(receiver, event);
-        } catch (const std::exception &error) {
-            QMessageBox::critical(activeWindow(), QStringLiteral("Quorlis"),
-                                  QString::fromUtf8(error.what()));
-        }
-        return false;
-    }
-};
-
-} // namespace
 
 int main(int argc, char **argv)
 {
-    QuorlisApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Quorlis"));
+    desktop::Application app(argc, argv, QStringLiteral("Quorlis"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/quorlis.png")));
-    QtDialogs dialogs;
+    desktop::QtDialogs dialogs;
     TQuorlisWin1 window(dialogs, QDir::currentPath().toStdString());
     dialogs.setParent(&window);
-    if (const QScreen *screen = QApplication::primaryScreen())
-        window.move(screen->availableGeometry().center() - window.rect().center());
+    desktop::centreOnScreen(window);
     window.show();
     return app.exec();
 }

@@ -63,6 +63,29 @@ TEST_F(EngineTest, RunningProgramsAreFoundByBaseName)
     EXPECT_FALSE(IsRunning("no-such-program-runs.exe"));
 }
 
+TEST_F(EngineTest, AProcessListThatCannotBeReadSaysWhatAndListsNothing)
+{
+    const std::string missing = m_dir.path("no-proc");
+    std::filesystem::create_directory(m_dir.path("empty-proc"));
+    const std::pair<std::string, std::string> cases[] = {
+        {missing, "Could not read the running processes: " + missing + ": No such file or directory"},
+        {m_dir.path("empty-proc"), "Could not read the running processes: " + m_dir.path("empty-proc") +
+                                       ": it lists no process"},
+    };
+    for (const auto &[directory, error] : cases) {
+        SCOPED_TRACE(directory);
+        const ProcessList list(directory);
+        EXPECT_EQ(list.Error(), error);
+        EXPECT_TRUE(list.Entries().empty());
+        std::vector<std::string> told;
+        ProcessSource source{directory, [&](const std::string &text) { told.push_back(text); }};
+        EXPECT_FALSE(IsRunning("sh", source));
+        EXPECT_EQ(told, std::vector<std::string>{error});
+    }
+    EXPECT_EQ(ProcessList().Error(), "");
+    EXPECT_FALSE(ProcessList().Entries().empty());
+}
+
 TEST_F(EngineTest, BeforeEachDatabaseTheEngineIsStartedWhenItIsNotRunning)
 {
     load("m.mdb", {}, {message(0, 1, "one")});

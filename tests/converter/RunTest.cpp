@@ -153,21 +153,23 @@ TEST_F(RunTest, HolvaneBatchPrintsTheWindowsLinesAndExitsWithTheResult)
         std::string output;
     };
     const std::string usage =
-        "Usage:  HOLVANE --batch <MDB filename> [<MDB filename> [...]]\n"
-        "Converts each MDB file into an XLIFF file of the same name in the current directory;\n"
-        "every line also goes to Holvane.log. (The window is not available yet.)\n";
+        "Usage:  HOLVANE [<MDB filename> [<MDB filename> [...]]]\n"
+        "        HOLVANE --batch <MDB filename> [<MDB filename> [...]]\n"
+        "Converts each MDB file into an XLIFF file of the same name; every line of the log\n"
+        "also goes to Holvane.log. Without --batch the window opens and converts the files\n"
+        "given at once; with --batch the files are converted into the current directory\n"
+        "without a window, and the log is written to standard output.\n";
     const Case cases[] = {
         {{"--batch", "m.mdb"}, 0, "Creating \"m.xlf\".\nm.xlf is successfully created.\n\nDone.\n"},
         {{"--batch", "m.mdb", "x.mdb"}, 1,
          "Creating \"m.xlf\".\nm.xlf is successfully created.\n\n"
          "Creating \"x.xlf\".\n---->Error: File X.MDB not found\n----> Error: x.mdb could not be opened.\n"
          "x.xlf is not created.\n\nDone with error.\n"},
-        {{}, 1, usage},
-        {{"m.mdb"}, 1, usage},
+        {{"--help"}, 0, usage},
         {{"--batch"}, 1, usage},
     };
     for (const Case &c : cases) {
-        SCOPED_TRACE(c.args.empty() ? "no arguments" : c.args.back());
+        SCOPED_TRACE(c.args.back());
         std::filesystem::remove(m_dir.path("Holvane.log"));
         const auto r = test_files::runProgram(TOOLCHAIN_BIN_DIR "/holvane", m_dir.path(), c.args);
         EXPECT_EQ(r.exitCode, c.exitCode);

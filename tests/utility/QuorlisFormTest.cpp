@@ -13,7 +13,7 @@
 
 using quorlis::Control;
 using quorlis::QuorlisForm;
-using quorlis_test::FakeDialogs;
+using desktop_test::FakeDialogs;
 using test_files::readFile;
 using test_files::ScratchDir;
 using test_files::writeFile;
@@ -50,9 +50,9 @@ struct Window {
     /* Runs OK and returns the "Status" box's text ("" when none came). */
     std::string ok()
     {
-        const size_t before = dialogs.statusBoxes.size();
+        const size_t before = dialogs.reports.size();
         form.OKBtnClick();
-        return dialogs.statusBoxes.size() > before ? dialogs.statusBoxes.back() : "";
+        return dialogs.reports.size() > before ? dialogs.reports.back().text : "";
     }
 };
 
@@ -278,11 +278,11 @@ void QuorlisFormTest::sourceBrowseRefusesExtraLibraryFiles()
     for (const Case &c : cases) {
         Window w;
         QuorlisForm::setField(w.form.SrcFileNM1, "old.c");
-        w.dialogs.sourceAnswers.push_back(c.chosen);
+        w.dialogs.filesAnswers.push_back(c.chosen);
         w.form.Browse1Btn1Click();
         QCOMPARE(w.form.SrcFileNM1.text, std::string(c.field));
         QCOMPARE(w.form.SrcFileNM1.tip, std::string(c.field));
-        QCOMPARE(w.dialogs.errors, std::vector<std::string>(c.refused, refusal));
+        QCOMPARE(w.dialogs.texts("Error"), std::vector<std::string>(c.refused, refusal));
     }
     /* Cancelled: the text stays, and becomes the tooltip. */
     Window w;
@@ -299,7 +299,7 @@ void QuorlisFormTest::xliffBrowseAndKeyUpSetTooltips()
 {
     Window w;
     QuorlisForm &f = w.form;
-    w.dialogs.xliffAnswers.push_back(std::string("/x/a.xlf"));
+    w.dialogs.fileAnswers.push_back(std::string("/x/a.xlf"));
     f.Browse2Btn1Click();
     QCOMPARE(f.XliffFileNM1.text + "|" + f.XliffFileNM1.tip, std::string("/x/a.xlf|/x/a.xlf"));
     QCOMPARE(w.dialogs.filters.back(), std::string("XLiff|*.xlf"));
@@ -324,7 +324,7 @@ void QuorlisFormTest::directoryDialogFillsTheTargetPathOfThePageShown()
 {
     Window w;
     QuorlisForm &f = w.form;
-    quorlis::DirFormLogic &d = f.dirForm;
+    desktop::DirFormLogic &d = f.dirForm;
     QCOMPARE(d.selected, w.dir.path());
 
     /* Opened from the first page, OK pressed after switching to "Create Msg". */
@@ -396,13 +396,13 @@ void QuorlisFormTest::createRunAsksBeforeDeleting()
     w.fillCreate(w.path("A.c"), "");
     const std::string xliff = w.path("A.xlf");
     writeFile(xliff, "old");
-    w.dialogs.fileExistAnswer = false;
+    w.dialogs.yesAnswer = false;
     QCOMPARE(w.ok(), std::string("Creating XLIFF file\r\n\r\n"));
-    QCOMPARE(w.dialogs.questions, std::vector<std::string>{xliff + " exists.  Delete?"});
+    QCOMPARE(w.dialogs.texts("File Exist"), std::vector<std::string>{xliff + " exists.  Delete?"});
     QCOMPARE(w.form.StatusBar1.text, std::string("Did not complete!!"));
     QCOMPARE(readFile(xliff), std::string("old"));
 
-    w.dialogs.fileExistAnswer = true;
+    w.dialogs.yesAnswer = true;
     QVERIFY(w.ok().find(" is successfully created.") != std::string::npos);
     QVERIFY(readFile(xliff).find("Disk ") != std::string::npos);
     QCOMPARE(w.form.XliffFileNM0.text, std::string("A.xlf")); /* made from the source */

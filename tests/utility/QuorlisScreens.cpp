@@ -10,34 +10,16 @@
 #include "Dirlist.h"
 #include "QtDialogs.h"
 #include "QuorlisWin1.h"
+#include "ScreenPicture.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
-#include <QPixmap>
-#include <QScreen>
 #include <QTabWidget>
-#include <QTest>
 
 #include <cstdio>
 
-namespace {
-
-bool save(QWidget &window, const QString &path)
-{
-    QTest::qWait(400); /* let the display draw it (and the directory list fill) */
-    const QRect frame = window.frameGeometry();
-    const QPixmap picture =
-        window.screen()->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height());
-    if (picture.isNull() || !picture.save(path)) {
-        fprintf(stderr, "cannot save %s\n", qPrintable(path));
-        return false;
-    }
-    printf("%s: %dx%d\n", qPrintable(path), picture.width(), picture.height());
-    return true;
-}
-
-} // namespace
+using desktop_test::saveScreenPicture;
 
 int main(int argc, char **argv)
 {
@@ -49,7 +31,7 @@ int main(int argc, char **argv)
     }
     const QDir out(QString::fromLocal8Bit(argv[1]));
 
-    QtDialogs dialogs;
+    desktop::QtDialogs dialogs;
     TQuorlisWin1 window(dialogs, QDir::currentPath().toStdString());
     dialogs.setParent(&window);
     window.move(10, 10);
@@ -58,30 +40,30 @@ int main(int argc, char **argv)
         return 1;
 
     auto *pages = window.findChild<QTabWidget *>(QStringLiteral("PageControl"));
-    bool ok = save(window, out.filePath(QStringLiteral("create-xliff.png")));
+    bool ok = saveScreenPicture(window, out.filePath(QStringLiteral("create-xliff.png")));
     pages->setCurrentIndex(1);
-    ok = save(window, out.filePath(QStringLiteral("update-xliff.png"))) && ok;
+    ok = saveScreenPicture(window, out.filePath(QStringLiteral("update-xliff.png"))) && ok;
     window.findChild<QAbstractButton *>(QStringLiteral("ChangeLabelCBox1"))->click();
-    ok = save(window, out.filePath(QStringLiteral("update-xliff-change-label.png"))) && ok;
+    ok = saveScreenPicture(window, out.filePath(QStringLiteral("update-xliff-change-label.png"))) && ok;
     pages->setCurrentIndex(2);
     /* The status bar as a run leaves it. */
     window.form().setStatus("Completed!");
-    ok = save(window, out.filePath(QStringLiteral("create-msg.png"))) && ok;
+    ok = saveScreenPicture(window, out.filePath(QStringLiteral("create-msg.png"))) && ok;
 
     window.findChild<QAbstractButton *>(QStringLiteral("Browse2Btn2"))->click();
     TDirForm *dialog = window.dirForm();
     dialog->move(window.frameGeometry().right() + 20, 10);
     if (!QTest::qWaitForWindowExposed(dialog))
         return 1;
-    ok = save(*dialog, out.filePath(QStringLiteral("directory-dialog.png"))) && ok;
+    ok = saveScreenPicture(*dialog, out.filePath(QStringLiteral("directory-dialog.png"))) && ok;
 
-    StatusBox status(QStringLiteral("Creating XLIFF file\n\n4 new message(s) added.\n"
+    desktop::StatusBox status(QStringLiteral("Status"), QStringLiteral("Creating XLIFF file\n\n4 new message(s) added.\n"
                                     "/home/user/src/sample.xlf is successfully created."),
                      &window);
     status.show();
     status.move(10, window.frameGeometry().bottom() - status.height());
     if (!QTest::qWaitForWindowExposed(&status))
         return 1;
-    ok = save(status, out.filePath(QStringLiteral("status-box.png"))) && ok;
+    ok = saveScreenPicture(status, out.filePath(QStringLiteral("status-box.png"))) && ok;
     return ok ? 0 : 1;
 }

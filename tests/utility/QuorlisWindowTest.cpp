@@ -1,4 +1,5 @@
 /* QuorlisWindowTest.cpp - the real windows on Qt's offscreen platform: controls, captions, binding, the directory dialog */
+#include "AnnouncedName.h"
 #include "Dirlist.h"
 #include "FakeDialogs.h"
 #include "QtDialogs.h"
@@ -19,7 +20,7 @@
 
 #include <memory>
 
-using quorlis_test::FakeDialogs;
+using desktop_test::FakeDialogs;
 
 namespace {
 
@@ -62,6 +63,7 @@ private slots:
     void controlsAsTheyStart();
     void widgetsFollowTheRules();
     void keyReleaseSetsTheTooltip();
+    void screenReadersHearTheLabels();
     void directoryDialog();
     void okShowsTheOutcome();
     void statusBoxScrollsWhenLong();
@@ -236,11 +238,49 @@ void QuorlisWindowTest::keyReleaseSetsTheTooltip()
 
     /* A browse sets the field and its tooltip; refused library files get
        their box. */
-    w.dialogs.sourceAnswers.push_back({"/s/a.c", "/s/b.mlc", "/s/c.mlh"});
+    w.dialogs.filesAnswers.push_back({"/s/a.c", "/s/b.mlc", "/s/c.mlh"});
     w.get<QAbstractButton>("Browse1Btn0")->click();
     QCOMPARE(field->text(), QStringLiteral("/s/a.c;/s/b.mlc"));
     QCOMPARE(field->toolTip(), field->text());
-    QCOMPARE(w.dialogs.errors.size(), size_t(1));
+    QCOMPARE(w.dialogs.texts("Error").size(), size_t(1));
+}
+
+void QuorlisWindowTest::screenReadersHearTheLabels()
+{
+    Window w;
+    struct Row {
+        const char *name;
+        const char *label;
+    };
+    const Row rows[] = {
+        {"SrcFileNM0", "Source Filename:"}, {"TargetPath0", "Target Path:"}, {"XliffFileNM0", "XLIFF Filename:"},
+        {"ProgName0", "Program Name:"}, {"ProgVer0", "Program Version:"}, {"TranVer0", "Trans Version:"},
+        {"StrType0", "String Type:"}, {"FFormat0", "File Format:"},
+        {"SrcFileNM1", "Source Filename:"}, {"XliffFileNM1", "XLIFF Filename:"},
+        {"ProgName1", "Program Name:"}, {"ProgVer1", "Program Version:"}, {"TranVer1", "Trans Version:"},
+        {"LangName1", "Target Language:"}, {"StrType1", "String Type:"}, {"FFormat1", "File Format:"},
+        {"XliffFileNM2", "XLIFF Filename:"}, {"TargetPath2", "Target Path:"}, {"MsgFileNM2", "Msg Filename:"},
+    };
+    for (const Row &r : rows)
+        QVERIFY2(desktop_test::announcedName(w.get(r.name)) == QString::fromUtf8(r.label), r.name);
+    /* The edits beside the flag boxes have no label: their hints name them. */
+    const Row dependent[] = {
+        {"DisregardText", "Text to be disregarded"},
+        {"MaxLength", "Maximum Length to be set to all messages"},
+        {"Tag", "Tag to be set as; default is \"Msg\""},
+    };
+    for (const char *digit : {"0", "1"}) {
+        for (const Row &r : dependent) {
+            const QByteArray name = QByteArray(r.name) + digit;
+            QVERIFY2(desktop_test::announcedName(w.get(name.constData())) == QString::fromUtf8(r.label),
+                     name.constData());
+        }
+    }
+    TDirForm *dialog = w.win.dirForm();
+    QCOMPARE(desktop_test::announcedName(dialog->findChild<QWidget *>(QStringLiteral("DestDir"))),
+             QStringLiteral("Selected Destination Directory:"));
+    QCOMPARE(desktop_test::announcedName(dialog->findChild<QWidget *>(QStringLiteral("DirListBox"))),
+             QStringLiteral("Directory:"));
 }
 
 void QuorlisWindowTest::directoryDialog()
@@ -294,7 +334,7 @@ void QuorlisWindowTest::okShowsTheOutcome()
     QVERIFY(QTest::qWaitForWindowExposed(&w.win));
     w.get<QAbstractButton>("OKBtn")->click();
     QCOMPARE(w.get<QLabel>("StatusText")->text(), QStringLiteral("Did not complete!!"));
-    QCOMPARE(w.dialogs.statusBoxes,
+    QCOMPARE(w.dialogs.texts("Status"),
              std::vector<std::string>{"Creating XLIFF file\r\n\r\nError: Source file name is not provided\r\n"});
 
     test_files::writeFile(w.dir.path("A.c"), "void a(void) { puts(MSG(\"Hi\")); }\n");
@@ -304,7 +344,7 @@ void QuorlisWindowTest::okShowsTheOutcome()
     QCOMPARE(w.get<QLabel>("StatusText")->text(), QStringLiteral("Completed!"));
     QCOMPARE(w.get<QLineEdit>("XliffFileNM0")->text(), QStringLiteral("") + QString::fromStdString(w.dir.path("A.xlf")));
     QCOMPARE(w.get<QLineEdit>("XliffFileNM0")->toolTip(), w.get<QLineEdit>("XliffFileNM0")->text());
-    QVERIFY(w.dialogs.statusBoxes.back().find("successfully created") != std::string::npos);
+    QVERIFY(w.dialogs.reports.back().text.find("successfully created") != std::string::npos);
 }
 
 void QuorlisWindowTest::statusBoxScrollsWhenLong()
@@ -313,7 +353,7 @@ void QuorlisWindowTest::statusBoxScrollsWhenLong()
         QString text;
         for (int i = 0; i < lines; ++i)
             text += QStringLiteral("Warning: Msg #%1, Unrecognizable Parameter spec(s);  \"%y\"\n").arg(i);
-        StatusBox box(text, nullptr);
+        desktop::StatusBox box(QStringLiteral("Status"), text, nullptr);
         box.show();
         QVERIFY(QTest::qWaitForWindowExposed(&box));
         QCOMPARE(box.windowTitle(), QStringLiteral("Status"));
@@ -322,9 +362,12 @@ void QuorlisWindowTest::statusBoxScrollsWhenLong()
         QCOMPARE(box.text()->verticalScrollBar()->maximum() > 0, lines > 100);
         QVERIFY(box.height() < 2000);
     }
-    QCOMPARE(boxText("a\r\nb\r\n"), QStringLiteral("a\nb"));
-    QCOMPARE(qtFilter("XLiff|*.xlf"), QStringLiteral("XLiff (*.xlf)"));
-    QCOMPARE(qtFilter("Source file|*.c;*.h"), QStringLiteral("Source file (*.c *.h)"));
+    QCOMPARE(desktop::boxText("a\r\nb\r\n"), QStringLiteral("a\nb"));
+    QCOMPARE(desktop::qtFilter("XLiff|*.xlf"), QStringLiteral("XLiff (*.xlf)"));
+    QCOMPARE(desktop::qtFilter("Source file|*.c;*.h"), QStringLiteral("Source file (*.c *.h)"));
+    /* Names in capitals on the platform the files come from; here also in small letters. */
+    QCOMPARE(desktop::qtFilter("Message Database File|*.MDB"), QStringLiteral("Message Database File (*.MDB *.mdb)"));
+    QCOMPARE(desktop::qtFilter("Both|*.X;*.x"), QStringLiteral("Both (*.X *.x)"));
 }
 
 QTEST_MAIN(QuorlisWindowTest)

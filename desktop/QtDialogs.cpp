@@ -1,4 +1,4 @@
-/* QtDialogs.cpp - the file dialogs, message boxes and the scrolling "Status" box */
+/* QtDialogs.cpp - the file dialogs, message boxes and the scrolling report box */
 #include "QtDialogs.h"
 
 #include <QApplication>
@@ -10,15 +10,23 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
+namespace desktop {
+
 QString qtFilter(const std::string &filter)
 {
     const QString text = QString::fromStdString(filter);
     const qsizetype bar = text.indexOf(QLatin1Char('|'));
     if (bar < 0)
         return text;
-    QString patterns = text.mid(bar + 1);
-    patterns.replace(QLatin1Char(';'), QLatin1Char(' '));
-    return text.left(bar) + QStringLiteral(" (") + patterns + QLatin1Char(')');
+    const QStringList given = text.mid(bar + 1).split(QLatin1Char(';'), Qt::SkipEmptyParts);
+    QStringList patterns;
+    for (const QString &pattern : given) {
+        patterns << pattern;
+        const QString small = pattern.toLower();
+        if (small != pattern && !given.contains(small))
+            patterns << small;
+    }
+    return text.left(bar) + QStringLiteral(" (") + patterns.join(QLatin1Char(' ')) + QLatin1Char(')');
 }
 
 QString boxText(const std::string &text)
@@ -30,10 +38,10 @@ QString boxText(const std::string &text)
     return shown;
 }
 
-StatusBox::StatusBox(const QString &text, QWidget *parent) : QDialog(parent)
+StatusBox::StatusBox(const QString &caption, const QString &text, QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("StatusBox"));
-    setWindowTitle(QStringLiteral("Status"));
+    setWindowTitle(caption);
     m_text = new QPlainTextEdit(text);
     m_text->setObjectName(QStringLiteral("StatusText"));
     m_text->setReadOnly(true);
@@ -61,7 +69,7 @@ StatusBox::StatusBox(const QString &text, QWidget *parent) : QDialog(parent)
     m_text->setFixedHeight(textHeight);
 }
 
-std::vector<std::string> QtDialogs::openSourceFiles(const std::string &filter)
+std::vector<std::string> QtDialogs::openFiles(const std::string &filter)
 {
     const QStringList files =
         QFileDialog::getOpenFileNames(m_parent, QString(), QString(), qtFilter(filter));
@@ -71,7 +79,7 @@ std::vector<std::string> QtDialogs::openSourceFiles(const std::string &filter)
     return out;
 }
 
-std::optional<std::string> QtDialogs::openXliffFile(const std::string &filter)
+std::optional<std::string> QtDialogs::openFile(const std::string &filter)
 {
     const QString file = QFileDialog::getOpenFileName(m_parent, QString(), QString(), qtFilter(filter));
     if (file.isEmpty())
@@ -79,24 +87,26 @@ std::optional<std::string> QtDialogs::openXliffFile(const std::string &filter)
     return QFile::encodeName(file).toStdString();
 }
 
-void QtDialogs::showError(const std::string &text)
+void QtDialogs::showMessage(const std::string &caption, const std::string &text)
 {
-    QMessageBox::critical(m_parent, QStringLiteral("Error"), boxText(text));
+    QMessageBox::critical(m_parent, QString::fromStdString(caption), boxText(text));
 }
 
-bool QtDialogs::askFileExist(const std::string &text)
+bool QtDialogs::askYesNo(const std::string &caption, const std::string &text)
 {
-    return QMessageBox::question(m_parent, QStringLiteral("File Exist"), boxText(text),
+    return QMessageBox::question(m_parent, QString::fromStdString(caption), boxText(text),
                                  QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
 }
 
-void QtDialogs::showStatus(const std::string &text)
+void QtDialogs::showReport(const std::string &caption, const std::string &text)
 {
-    StatusBox box(boxText(text), m_parent);
+    StatusBox box(QString::fromStdString(caption), boxText(text), m_parent);
     box.exec();
 }
 
 void QtDialogs::showException(const std::string &text)
 {
-    QMessageBox::critical(m_parent, QStringLiteral("Quorlis"), boxText(text));
+    QMessageBox::critical(m_parent, QApplication::applicationName(), boxText(text));
 }
+
+} // namespace desktop

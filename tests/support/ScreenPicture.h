@@ -1,0 +1,31 @@
+/* ScreenPicture.h - what an X display shows of a window, saved as a PNG, for the programs that take screenshots */
+#pragma once
+
+#include <QPixmap>
+#include <QScreen>
+#include <QTest>
+#include <QWidget>
+
+#include <cstdio>
+
+namespace desktop_test {
+
+/* Waits a moment for the display to draw the window (and a directory
+   list to fill), then saves what the screen shows of it, frame included,
+   taken from the display's own framebuffer as a user would see it. False
+   (and a line on standard error) when the picture could not be taken or
+   saved. */
+inline bool saveScreenPicture(QWidget &window, const QString &path)
+{
+    QTest::qWait(400);
+    const QRect frame = window.frameGeometry();
+    const QPixmap picture = window.screen()->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height());
+    if (picture.isNull() || !picture.save(path)) {
+        std::fprintf(stderr, "cannot save %s\n", qPrintable(path));
+        return false;
+    }
+    std::printf("%s: %dx%d\n", qPrintable(path), picture.width(), picture.height());
+    return true;
+}
+
+} // namespace desktop_test
