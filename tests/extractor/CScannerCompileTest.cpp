@@ -77,6 +77,11 @@ TEST_F(CScannerCompileTest, ShapesNextToALiteral)
         {"a preprocessor line inside a concatenation", Lang::C,
          "void f(void) {\n    puts(\"usage\"\n#ifdef V6\n         \" [--v6]\"\n#endif\n    );\n}\n", "", {},
          split(2)},
+        {"each variant of a text written whole", Lang::C,
+         "void f(void) {\n#ifdef V6\n    puts(\"usage [--v6]\");\n#else\n    puts(\"usage\");\n#endif\n}\n",
+         "void f(void) {\n#ifdef V6\n    puts(MSG(\"usage [--v6]\", 1));\n#else\n    puts(MSG(\"usage\", 2));\n"
+         "#endif\n}\n",
+         {{1, "usage [--v6]"}, {2, "usage"}}, ""},
         {"a preprocessor line after a text", Lang::C,
          "void f(void) {\n    puts(\"usage\"\n#ifdef V6\n#endif\n    );\n}\n",
          "void f(void) {\n    puts(MSG(\"usage\", 1)\n#ifdef V6\n#endif\n    );\n}\n", {{1, "usage"}}, ""},
