@@ -8,6 +8,10 @@
 #                       targets are built with clang in build/fuzz and run briefly;
 #                       fuzz/run.sh runs them for longer)
 #
+# With TOOLCHAIN_DISPOSABLE_MACHINE=1 (CI sets it), --test then also makes the
+# Debian packages and installs, runs and purges them (tests/packaging/debian.sh):
+# that changes the machine's installed packages, so it runs nowhere else.
+#
 # Packages are installed with apt-get only when missing, so a second run is quick.
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -30,11 +34,22 @@ packages=(
 test_packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     ldap-utils slapd openssl
-    clang libclang-rt-14-dev
+    clang libclang-rt-14-dev time
     xvfb xauth
+    mandoc desktop-file-utils
+    translate-toolkit python3-translate gettext
 )
+# Only for the Debian packages' test (dpkg-shlibdeps is in build-essential).
+package_test_packages=(lintian file)
+disposable=0
+if [ "$mode" = test ] && [ "${TOOLCHAIN_DISPOSABLE_MACHINE:-0}" = 1 ]; then
+    disposable=1
+fi
 if [ "$mode" = test ]; then
     packages+=("${test_packages[@]}")
+fi
+if [ "$disposable" = 1 ]; then
+    packages+=("${package_test_packages[@]}")
 fi
 
 missing=()
@@ -72,6 +87,9 @@ if [ "$mode" = test ]; then
         -DTOOLCHAIN_SANITIZE=ON -DTOOLCHAIN_TESTS=ON -DTOOLCHAIN_BENCH=ON
     cmake --build build -j "$jobs"
     ctest --test-dir build --output-on-failure -j "$jobs"
+    if [ "$disposable" = 1 ]; then
+        tests/packaging/debian.sh
+    fi
 else
     cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_DEBUG="-g" \
         -DTOOLCHAIN_SANITIZE=OFF -DTOOLCHAIN_TESTS=OFF -DTOOLCHAIN_BENCH=OFF

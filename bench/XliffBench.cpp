@@ -5,8 +5,9 @@
    feeds it); CreateXliff writes the records of the same file. The records
    are freed between iterations, outside the timing. Time per message
    ("per_message") should stay flat as the files grow. The library gives
-   its records' memory back at CleanUp, so every load commits it anew, as
-   a new process does. CPU times are the whole process's.
+   its records' memory back at CleanUp (all but its first 64 KB), so every
+   load commits it anew, as a new process does. CPU times are the whole
+   process's.
 
    Run: build/bin/XliffBench (a release build).
         build/bin/XliffBench --file=msgs.xlf   the same on a file of your own

@@ -7,6 +7,25 @@ function(export_only target)
     list(JOIN ARGN ";\n    " names)
     set(map ${CMAKE_CURRENT_BINARY_DIR}/${target}.map)
     file(GENERATE OUTPUT ${map} CONTENT "{\n  global:\n    ${names};\n  local: *;\n};\n")
+    apply_export_map(${target} ${map})
+endfunction()
+
+# export_versioned(TARGET PUBLIC_NODE NODE PUBLIC NAME... PRIVATE_NODE NODE PRIVATE NAME...)
+#   - the same, with the names in two version nodes: the public ones, which
+#   programs outside the project may bind, and the private ones (a node
+#   that depends on the public one), which only the project's own programs
+#   bind. `nm -D` shows each name with its node (Name@@NODE).
+function(export_versioned target)
+    cmake_parse_arguments(ARG "" "PUBLIC_NODE;PRIVATE_NODE" "PUBLIC;PRIVATE" ${ARGN})
+    list(JOIN ARG_PUBLIC ";\n    " public)
+    list(JOIN ARG_PRIVATE ";\n    " private)
+    set(map ${CMAKE_CURRENT_BINARY_DIR}/${target}.map)
+    file(GENERATE OUTPUT ${map} CONTENT
+         "${ARG_PUBLIC_NODE} {\n  global:\n    ${public};\n  local: *;\n};\n\n${ARG_PRIVATE_NODE} {\n  global:\n    ${private};\n} ${ARG_PUBLIC_NODE};\n")
+    apply_export_map(${target} ${map})
+endfunction()
+
+function(apply_export_map target map)
     set_target_properties(${target} PROPERTIES CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
     target_link_options(${target} PRIVATE -Wl,--exclude-libs,ALL -Wl,--version-script=${map})
     set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${map})

@@ -2,6 +2,7 @@
 #include "Kortel.h"
 
 #include "ConsoleState.h"
+#include "ProgramInfo.h"
 
 #include <cstdio>
 #include <cstring>
@@ -43,6 +44,8 @@ const Mode *modeOf(const char *arg)
 
 int Dispatch(int argc, char **argv)
 {
+    if (const int answered = toolchain::answerVersionOrHelp(argc, argv, "kortel", PrintHelp); answered >= 0)
+        return answered;
     emptyMsgBuf();
     if (argc < 2)
         PrintUsageAndExit();

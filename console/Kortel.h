@@ -7,6 +7,9 @@ class TMsgExp;
    input is a terminal) and returns. */
 void PrintUsage();
 
+/* Prints both usage texts without waiting between them (--help). */
+void PrintHelp();
+
 /* Prints the usage and ends the process with exit code 1. */
 [[noreturn]] void PrintUsageAndExit();
 
@@ -16,7 +19,8 @@ void PrintUsage();
 [[noreturn]] void FatalMessage(const char *format, ...) __attribute__((format(printf, 1, 2)));
 
 /* Selects the run from argv[1], runs it and prints the message buffer.
-   Returns the process exit code: 0 when the run succeeded, else 1. */
+   Returns the process exit code: 0 when the run succeeded, else 1.
+   --version and --help are answered with 0 and run nothing. */
 int Dispatch(int argc, char **argv);
 
 /* The runs. Each returns 1 for success and 0 for failure; report lines are

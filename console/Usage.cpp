@@ -2,6 +2,7 @@
 #include "Kortel.h"
 
 #include "Pellora.h"
+#include "ToolchainVersion.h"
 
 #include <cerrno>
 #include <cstdarg>
@@ -15,7 +16,7 @@ namespace {
 
 /* The version is kept with its marker so that it can be found in the
    binary; only the part after the marker is shown. */
-const char VersionText[] = "VeRsIoN=2.2.1 , Kortel Message Tool";
+const char VersionText[] = "VeRsIoN=" TOOLCHAIN_VERSION " , Kortel Message Tool";
 
 const char MainUsageText[] =
     "Usage: \n"
@@ -108,9 +109,8 @@ void waitForKey()
     tcsetattr(STDIN_FILENO, TCSANOW, &saved);
 }
 
-} // namespace
-
-void PrintUsage()
+/* The two texts, with the key wait between them or without it. */
+void printUsageTexts(bool wait)
 {
     fputs("\n", stdout);
     fputs(strchr(VersionText, '=') + 1, stdout);
@@ -119,11 +119,18 @@ void PrintUsage()
     fputs(MainUsageText, stdout);
     fputs("\n", stdout);
     fflush(stdout);
-    waitForKey();
+    if (wait)
+        waitForKey();
     fputs("\n", stdout);
     fputs(MsgUsageText, stdout);
     fputs("\n", stdout);
 }
+
+} // namespace
+
+void PrintUsage() { printUsageTexts(true); }
+
+void PrintHelp() { printUsageTexts(false); }
 
 void PrintUsageAndExit()
 {

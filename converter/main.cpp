@@ -7,6 +7,7 @@
  */
 #include "Application.h"
 #include "MdbConverter.h"
+#include "ProgramInfo.h"
 #include "QtDialogs.h"
 #include "Xliffmain.h"
 
@@ -28,6 +29,8 @@ const char Usage[] =
     "also goes to Holvane.log. Without --batch the window opens and converts the files\n"
     "given at once; with --batch the files are converted into the current directory\n"
     "without a window, and the log is written to standard output.\n";
+
+void printUsage() { std::fputs(Usage, stdout); }
 
 void toStandardOutput(const std::string &text)
 {
@@ -68,10 +71,9 @@ int runWindow(int argc, char **argv)
 
 int main(int argc, char **argv)
 {
-    if (argc >= 2 && std::strcmp(argv[1], "--help") == 0) {
-        std::fputs(Usage, stdout);
-        return 0;
-    }
+    /* Answered before Qt starts: no display is needed for them. */
+    if (const int answered = toolchain::answerVersionOrHelp(argc, argv, "holvane", printUsage); answered >= 0)
+        return answered;
     if (argc >= 2 && std::strcmp(argv[1], "--batch") == 0) {
         if (argc < 3) {
             std::fputs(Usage, stdout);

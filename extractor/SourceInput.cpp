@@ -43,6 +43,8 @@ int refill(int handle, Memory &memory, char *buf, int &error)
         return 0;
     if (handle == TMsgExtr::MemoryHandle) {
         const size_t n = std::min<size_t>(TMsgExtr::IoBufSize, memory.size - memory.pos);
+        if (n == 0)
+            return 0; /* an empty view may have no data to copy from */
         std::memcpy(buf, memory.data + memory.pos, n);
         memory.pos += n;
         return static_cast<int>(n);

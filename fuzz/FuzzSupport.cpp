@@ -71,6 +71,19 @@ void putFile(const std::string &path, std::string_view bytes)
     }
 }
 
+std::string contentOf(const std::string &path)
+{
+    std::string bytes;
+    std::FILE *f = std::fopen(path.c_str(), "rb");
+    if (!f)
+        return bytes;
+    char block[4096];
+    for (size_t got; (got = std::fread(block, 1, sizeof block, f)) > 0;)
+        bytes.append(block, got);
+    std::fclose(f);
+    return bytes;
+}
+
 int emptyMemoryFile()
 {
     static int fd = memfd_create("fuzz-output", MFD_CLOEXEC);

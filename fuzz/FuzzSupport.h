@@ -33,6 +33,9 @@ const std::string &scratchFile(const std::string &tag);
    the target would otherwise test nothing. */
 void putFile(const std::string &path, std::string_view bytes);
 
+/* The bytes of a file; empty when it cannot be read. */
+std::string contentOf(const std::string &path);
+
 /* An anonymous in-memory file for the exporter's writers, emptied and
    rewound by each call. */
 int emptyMemoryFile();

@@ -6,19 +6,11 @@
  * a second load and write does not reproduce byte for byte, is a fault.
  */
 #include "FuzzSupport.h"
+#include "PelloraRecords.h"
 
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
-#include <sstream>
 
 namespace {
-
-std::string contentOf(const std::string &path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 /* The first line in which two documents differ, both forms, for the report. */
 std::string firstDifference(const std::string &a, const std::string &b)
@@ -37,11 +29,10 @@ std::string firstDifference(const std::string &a, const std::string &b)
    next load on, so the first write and the second differ in their counts. */
 bool everyRecordTyped()
 {
-    Rec_Info *rec = nullptr;
-    if (SetFirstRec())
-        while (GetNextRecInfo(&rec) && rec)
-            if (rec->dataType != 'S' && rec->dataType != 'M')
-                return false;
+    RecordFields fields{};
+    for (PelRecord *rec = GetFirstRecord(); rec; rec = GetNextRecord(rec))
+        if (ReadRecord(rec, &fields) && fields.dataType != 'S' && fields.dataType != 'M')
+            return false;
     return true;
 }
 
@@ -81,7 +72,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         CleanUp();
         return 0;
     }
-    const std::string first = contentOf(path);
+    const std::string first = fuzz::contentOf(path);
 
     fuzz::freshLibrary();
     msg.clear();
@@ -90,7 +81,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     msg.clear();
     if (!writeBack(toolId, labelOnly, msg.buf))
         fuzz::broken("a file the library wrote and loaded again cannot be written", msg.buf);
-    const std::string second = contentOf(path);
+    const std::string second = fuzz::contentOf(path);
     if (const char *keep = std::getenv("FUZZ_KEEP")) {
         fuzz::putFile(std::string(keep) + ".first", first);
         fuzz::putFile(std::string(keep) + ".second", second);

@@ -3,7 +3,8 @@
 # server (Xvfb) and saves a PNG of each.
 #
 #   tests/screenshots.sh PROGRAM [DIR]   runs build/bin/PROGRAM_screens DIR;
-#                                        DIR defaults to build/screenshots/PROGRAM
+#                                        DIR defaults to a new temporary directory,
+#                                        which is named at the end and kept
 #
 # PROGRAM is quorlis, holvane or edrane. Each has a small program of the test
 # build (PROGRAM_screens, built by ./setup.sh --test or
@@ -17,7 +18,7 @@ if [ $# -lt 1 ] || [ $# -gt 2 ]; then
     exit 2
 fi
 name=$1
-out=${2:-build/screenshots/$name}
+out=${2:-}
 program=${SCREENS_PROGRAM:-build/bin/${name}_screens}
 if [ ! -x "$program" ]; then
     echo "$program is missing: build it with ./setup.sh --test" >&2
@@ -26,6 +27,10 @@ fi
 if ! command -v xvfb-run >/dev/null; then
     echo "xvfb-run is missing: apt-get install xvfb xauth" >&2
     exit 1
+fi
+if [ -z "$out" ]; then
+    out=$(mktemp -d "${TMPDIR:-/tmp}/$name-screenshots.XXXXXX")
+    trap 'echo "The screenshots are in $out"' EXIT
 fi
 mkdir -p "$out"
 # In the sanitizers' build, the X libraries' own allocations kept until

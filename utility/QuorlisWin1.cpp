@@ -3,6 +3,7 @@
 
 #include "AccessibleNames.h"
 #include "Dirlist.h"
+#include "ToolchainVersion.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -57,7 +58,7 @@ TQuorlisWin1::TQuorlisWin1(desktop::Dialogs &dialogs, const std::string &startDi
     : QMainWindow(parent), m_form(dialogs, startDirectory)
 {
     setObjectName(QStringLiteral("QuorlisWin1"));
-    setWindowTitle(QStringLiteral("Quorlis Utility v2.2.1"));
+    setWindowTitle(QStringLiteral("Quorlis Utility v" TOOLCHAIN_VERSION));
     setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);

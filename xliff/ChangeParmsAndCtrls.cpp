@@ -29,7 +29,8 @@ struct FieldBuffer {
 
     explicit FieldBuffer(std::string_view from)
     {
-        std::memcpy(text, from.data(), from.size());
+        if (!from.empty()) /* an empty view may have no data */
+            std::memcpy(text, from.data(), from.size());
         text[from.size()] = '\0';
     }
     std::string_view view() const { return text; }

@@ -9,7 +9,9 @@ namespace pellora {
 bool LineReader::refill()
 {
     m_pos = 0;
-    m_len = std::fread(m_block.data(), 1, m_block.size(), m_file);
+    if (!m_block)
+        m_block.reset(new char[m_blockSize]);
+    m_len = std::fread(m_block.get(), 1, m_blockSize, m_file);
     if (m_len == 0 && std::ferror(m_file))
         m_failed = true;
     return m_len > 0;
@@ -25,7 +27,7 @@ bool LineReader::next(std::string_view &piece)
     /* The usual case: the whole piece lies in the block. Its CR LF becomes
        LF in place, the CR's byte taking the LF. */
     if (m_pos < m_len) {
-        char *start = m_block.data() + m_pos;
+        char *start = m_block.get() + m_pos;
         const size_t n = std::min(m_len - m_pos, m_maxPiece);
         if (char *lf = static_cast<char *>(std::memchr(start, '\n', n))) {
             size_t take = static_cast<size_t>(lf - start) + 1;
@@ -61,7 +63,7 @@ bool LineReader::next(std::string_view &piece)
         if (m_pos == m_len && !refill())
             break;
         const size_t n = std::min(m_len - m_pos, m_maxPiece - m_carried.size());
-        const char *start = m_block.data() + m_pos;
+        const char *start = m_block.get() + m_pos;
         const char *lf = static_cast<const char *>(std::memchr(start, '\n', n));
         if (lf) {
             const size_t take = static_cast<size_t>(lf - start) + 1;

@@ -2,9 +2,9 @@
 #pragma once
 
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace pellora {
 
@@ -15,8 +15,10 @@ namespace pellora {
    system call nor a copy. */
 class LineReader {
 public:
+    /* The block is allocated at the first read: a reader made but never
+       read from costs nothing. */
     explicit LineReader(std::FILE *file, size_t maxPiece, size_t blockSize = 1 << 16)
-        : m_file(file), m_maxPiece(maxPiece), m_block(blockSize)
+        : m_file(file), m_maxPiece(maxPiece), m_blockSize(blockSize)
     {
     }
 
@@ -36,7 +38,8 @@ private:
 
     std::FILE *m_file;
     size_t m_maxPiece;
-    std::vector<char> m_block;
+    size_t m_blockSize;
+    std::unique_ptr<char[]> m_block; /* m_blockSize bytes, of which m_len are read */
     size_t m_pos = 0;
     size_t m_len = 0;
     bool m_failed = false;

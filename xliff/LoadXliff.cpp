@@ -8,6 +8,7 @@
 #include "records/RecordList.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -134,18 +135,28 @@ void restoreReaderStart(const ReaderStart &start)
    at a time, for the lines and line numbers of its report. */
 enum class Feed { Lines, Blocks };
 
-/* Bytes handed to the parser at once when reading in blocks. */
+/* Bytes handed to the parser at once when reading in blocks. A small
+   file is read whole into a buffer of about its own size (a file that
+   says it is empty may still hold bytes: never less than a page). */
 constexpr size_t BlockSize = 1 << 16;
+constexpr size_t SmallestBlock = 4096;
+
+size_t blockSizeFor(off_t fileSize)
+{
+    if (fileSize < 0 || static_cast<uint64_t>(fileSize) >= BlockSize)
+        return BlockSize;
+    return std::max(static_cast<size_t>(fileSize) + 1, SmallestBlock);
+}
 
 /* The next block of the file, read into the parser's buffer and parsed.
    Sets more to false at the end of the file or when it cannot be read
    (failed). Returns the parser's status. */
-XML_Status parseNextBlock(XML_Parser parser, std::FILE *file, bool &more, bool &failed)
+XML_Status parseNextBlock(XML_Parser parser, std::FILE *file, size_t blockSize, bool &more, bool &failed)
 {
-    void *buffer = XML_GetBuffer(parser, BlockSize);
+    void *buffer = XML_GetBuffer(parser, static_cast<int>(blockSize));
     if (!buffer)
         throw std::bad_alloc();
-    const size_t got = std::fread(buffer, 1, BlockSize, file);
+    const size_t got = std::fread(buffer, 1, blockSize, file);
     more = got > 0;
     failed = !more && std::ferror(file);
     return more ? XML_ParseBuffer(parser, static_cast<int>(got), 0) : XML_STATUS_OK;
@@ -153,8 +164,10 @@ XML_Status parseNextBlock(XML_Parser parser, std::FILE *file, bool &more, bool &
 
 /* Reads the document into the list and finishes the load, setting result
    to LoadXliff's answer. Returns false, having written nothing into
-   msgBuf, when the file was read in blocks and has a fault. */
-bool readFile(std::FILE *file, Feed feed, const std::string &fileName, char *msgBuf, int &result)
+   msgBuf, when the file was read in blocks (of blockSize bytes) and has a
+   fault. */
+bool readFile(std::FILE *file, Feed feed, size_t blockSize, const std::string &fileName, char *msgBuf,
+              int &result)
 {
     LibraryState &state = lib();
     result = 0;
@@ -167,7 +180,7 @@ bool readFile(std::FILE *file, Feed feed, const std::string &fileName, char *msg
     for (;;) {
         XML_Status status = XML_STATUS_OK;
         if (feed == Feed::Blocks) {
-            status = parseNextBlock(parser, file, more, failed);
+            status = parseNextBlock(parser, file, blockSize, more, failed);
         } else {
             more = lines.next(piece);
             failed = lines.failed();
@@ -245,7 +258,7 @@ int loadXliff(const std::string &fileName, char *msgBuf)
     int result = 0;
     if (regular) {
         const ReaderStart start = saveReaderStart();
-        if (readFile(file.get(), Feed::Blocks, fileName, msgBuf, result))
+        if (readFile(file.get(), Feed::Blocks, blockSizeFor(info.st_size), fileName, msgBuf, result))
             return result;
         restoreReaderStart(start);
         if (std::fseek(file.get(), 0, SEEK_SET) != 0) {
@@ -255,7 +268,7 @@ int loadXliff(const std::string &fileName, char *msgBuf)
         }
         std::clearerr(file.get());
     }
-    readFile(file.get(), Feed::Lines, fileName, msgBuf, result);
+    readFile(file.get(), Feed::Lines, BlockSize, fileName, msgBuf, result);
     return result;
 }
 

@@ -58,7 +58,8 @@ bool append(char *buf, std::string_view text, bool replace)
     /* A text fits when room for the notice stays behind it. */
     const bool fits = text.size() + FullNotice.size() < size - len;
     if (fits) {
-        memcpy(buf + len, text.data(), text.size());
+        if (!text.empty()) /* an empty view may have no data */
+            memcpy(buf + len, text.data(), text.size());
         len += text.size();
     } else if (!endsWith(buf, len, FullNotice) && FullNotice.size() < size - len) {
         memcpy(buf + len, FullNotice.data(), FullNotice.size());

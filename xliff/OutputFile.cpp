@@ -12,7 +12,9 @@ namespace pellora {
 namespace {
 
 /* Large enough that a document of 200,000 messages takes a few hundred
-   system calls, small enough not to matter next to the records. */
+   system calls, small enough not to matter next to the records. The
+   buffer grows to it as the document does: a small document never costs
+   a megabyte of memory. */
 constexpr size_t FlushSize = 1 << 20;
 
 } // namespace
@@ -25,7 +27,6 @@ bool OutputFile::create()
         m_error = m_file.error();
         return false;
     }
-    m_buffer.reserve(FlushSize + 64 * 1024);
     return true;
 }
 

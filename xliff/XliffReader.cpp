@@ -152,7 +152,7 @@ const char *fieldName(TextField field)
 
 } // namespace
 
-XliffReader::XliffReader() : m_collected(new char[CollectLimit + 1])
+XliffReader::XliffReader()
 {
     m_parser = XML_ParserCreate("utf-8");
     if (!m_parser)
@@ -194,31 +194,23 @@ void XliffReader::outOfMemory()
 
 void XliffReader::clearCollected()
 {
-    m_collectedSize = 0;
+    m_collected.clear();
     m_collectedCut = false;
 }
 
 void XliffReader::collect(const char *text, size_t len)
 {
-    const size_t room = CollectLimit - m_collectedSize;
+    const size_t room = CollectLimit - m_collected.size();
     if (len > room) {
         len = room;
         m_collectedCut = true;
     }
-    std::memcpy(m_collected.get() + m_collectedSize, text, len);
-    m_collectedSize += len;
+    m_collected.append(text, len);
 }
 
-std::string_view XliffReader::collected() const
-{
-    return std::string_view(m_collected.get(), m_collectedSize);
-}
+std::string_view XliffReader::collected() const { return m_collected; }
 
-const char *XliffReader::collectedText()
-{
-    m_collected[m_collectedSize] = '\0';
-    return m_collected.get();
-}
+const char *XliffReader::collectedText() { return m_collected.c_str(); }
 
 /* Callbacks run inside the parser's C code: nothing may be thrown through
    it, so running out of memory becomes a rejection of the document. */

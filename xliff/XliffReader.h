@@ -90,9 +90,9 @@ private:
     Record *m_current = nullptr; /* the record the callbacks fill */
     int m_openUnits = 0;
     bool m_outOfMemory = false;
-    /* The character data of the element being read, up to a limit. */
-    std::unique_ptr<char[]> m_collected;
-    size_t m_collectedSize = 0;
+    /* The character data of the element being read, up to a limit; it
+       grows as long texts come. */
+    std::string m_collected;
     bool m_collectedCut = false; /* more text came than the collection keeps */
     std::string m_folded;
     bool m_propPending[7] = {};

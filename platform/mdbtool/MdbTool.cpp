@@ -7,6 +7,7 @@
 #include "ExportFormat.h"
 #include "FileReplacement.h"
 #include "MdbLayout.h"
+#include "ProgramInfo.h"
 #include "RecMgr.h"
 
 #include <cerrno>
@@ -22,6 +23,8 @@ namespace {
 const char Usage[] = "Usage:  mdbtool load DB.mdb EXPORT\n"
                      "        mdbtool save DB.mdb EXPORT\n"
                      "        mdbtool list DB.mdb\n";
+
+void printUsage() { std::fputs(Usage, stdout); }
 
 void complain(const std::string &line) { std::fprintf(stderr, "mdbtool: %s\n", line.c_str()); }
 
@@ -285,6 +288,8 @@ int list(const std::string &dbName)
 
 int main(int argc, char **argv)
 {
+    if (const int answered = toolchain::answerVersionOrHelp(argc, argv, "mdbtool", printUsage); answered >= 0)
+        return answered;
     const std::string command = argc > 1 ? argv[1] : "";
     int result;
     if (command == "load" && argc == 4)

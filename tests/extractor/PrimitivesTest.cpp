@@ -29,6 +29,8 @@ TEST(Primitives, SourceEndsAtItsEndOrAt0x1A)
     EXPECT_EQ(readAll(x), big);
     EXPECT_EQ(x.srcLine, 2);
     EXPECT_EQ(x.ReadChar(), TMsgExtr::EndOfFile); /* and stays there */
+    ASSERT_EQ(x.OpenSourceMemory(std::string_view()), 1); /* a view without data */
+    EXPECT_EQ(readAll(x), "");
 
     ScratchDir dir;
     writeFile(dir.path("z.c"), std::string("ab\x1a" "cd", 5));

@@ -661,7 +661,9 @@ void QuorlisFormTest::messageFileRunNamesAndErrors()
     QVERIFY(w.ok().find("successfully created") != std::string::npos);
     f.PageControlChange(QuorlisForm::CreateMsg);
     QCOMPARE(f.XliffFileNM2.text, w.path("D.xlf"));
+    f.TargetPath2.text = w.dir.path(); /* D.msg goes there, not into the working directory */
     QCOMPARE(w.ok(), heading + "1 message duplicated\r\nFinal file was successfully created.\r\n");
+    QVERIFY(std::filesystem::exists(w.path("D.msg")));
 
     f.XliffFileNM2.text = w.path("none.xlf");
     const std::string missing = w.ok();

@@ -348,6 +348,16 @@ TEST_F(XliffReaderTest, TextsTooLongForTheirFields)
          "Error: Msg #4 at line 8: note is too long (2500 bytes; the field holds 1999).\r\n"
          "Error: Msg #4 at line 9: source is too long (more than 65536 bytes; the field holds "
          "3999).\r\n"},
+        /* The field held a text when the long one came: it is emptied. */
+        {"a source file name given again, too long", "source-language=\"en\"",
+         "<trans-unit id=\"1\"><source>a</source><prop-group name=\"Dev\">"
+         "<prop prop-type=\"Source file\">a.c</prop>\n<prop prop-type=\"Source file\">P.MLC_" +
+             std::string(77, 'n') + "</prop></prop-group></trans-unit>\n",
+         "Error: Msg #1 at line 7: Source file is too long (83 bytes; the field holds 51).\r\n"},
+        {"a note given again, too long", "source-language=\"en\"",
+         "<trans-unit id=\"2\"><note>short</note>\n<note>" + std::string(2500, 'n') +
+             "</note></trans-unit>\n",
+         "Error: Msg #2 at line 7: note is too long (2500 bytes; the field holds 1999).\r\n"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,13 +1,14 @@
 /* RecordArena.cpp - chunks of fresh pages, committed as they are reached and given back together
  *
- * A chunk is mapped fresh (its memory reads as zero, so a record needs no
- * clearing), and its pages are committed with one madvise for every 64 KB,
- * on the caller's thread, as the list reaches them: a page fault for each
- * 4 KB page costs the kernel more, and a whole chunk committed at once is
- * out of the cache again by the time it is written. Chunks grow from 64 KB
- * to 1 MB, so a list of a few records costs little, and what the newest
- * chunk holds unused at the end is at most 1 MB (uncommitted but for its
- * next 64 KB).
+ * A chunk is mapped fresh, and its pages are committed with one madvise
+ * for every 64 KB, on the caller's thread, as the list reaches them: a page
+ * fault for each 4 KB page costs the kernel more, and a whole chunk
+ * committed at once is out of the cache again by the time it is written.
+ * Chunks grow from 64 KB to 1 MB, so a list of a few records costs little,
+ * and what the newest chunk holds unused at the end is at most 1 MB
+ * (uncommitted but for its next 64 KB). The first chunk outlives its list
+ * (reset): a small file loaded after another costs no mapping at all. A
+ * record is cleared as it is made, so reused memory is as good as fresh.
  */
 #include "RecordArena.h"
 
@@ -93,6 +94,19 @@ const char *RecordArena::copyText(std::string_view text)
     std::memcpy(copy, text.data(), text.size());
     copy[text.size()] = '\0';
     return copy;
+}
+
+void RecordArena::reset() noexcept
+{
+    if (m_chunks.empty())
+        return;
+    const Chunk first = m_chunks.front();
+    for (size_t i = 1; i < m_chunks.size(); ++i)
+        munmap(m_chunks[i].start, m_chunks[i].size);
+    m_chunks.resize(1);
+    m_free = static_cast<char *>(first.start);
+    m_committed = m_free; /* committed already: the next commit costs no fault */
+    m_left = first.size;
 }
 
 void RecordArena::release() noexcept

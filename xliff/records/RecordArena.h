@@ -32,6 +32,11 @@ public:
     /* Gives every chunk back; everything handed out is gone. */
     void release() noexcept;
 
+    /* The same, but the first chunk (the smallest) is kept for the next
+       list: a process that loads many small files maps and unmaps no
+       memory for each. */
+    void reset() noexcept;
+
 private:
     void *take(size_t size, size_t align);
     void addChunk(size_t atLeast);

@@ -44,11 +44,14 @@ void forgetNumbers()
 void forgetSources() noexcept { book().sources.clear(); }
 
 /* A text of a record replaced: written over the old one when it fits
-   there, else copied into the arena (which may throw). */
+   there, else copied into the arena (which may throw). An empty text is
+   the static "" and copies nothing: its view may have no data at all. */
 const char *placeText(const Record &rec, TextField field, std::string_view text)
 {
     const int f = static_cast<int>(field);
-    if (text.size() <= rec.lengths[f] && rec.lengths[f] > 0) {
+    if (text.empty())
+        return "";
+    if (text.size() <= rec.lengths[f]) {
         char *at = const_cast<char *>(rec.texts[f]); /* the arena's own memory */
         std::memmove(at, text.data(), text.size());
         at[text.size()] = '\0';
@@ -271,7 +274,7 @@ void releaseRecords() noexcept
 {
     Book &b = book();
     releaseNodes();
-    b.arena.release();
+    b.arena.reset();
     b.list = RecordList{};
     b.tail = nullptr;
     b.index.clear();
