@@ -81,8 +81,10 @@ kortel finds, tags and numbers the messages of C, assembler,
 load-definition and message-library sources, keeps them in an XLIFF file
 for translators as the sources change, and turns a translated file into a
 run-time message file (TVM, DVSysMsg, ZUVAve). quorlis does the same runs
-in a desktop window. holvane converts message databases to XLIFF files,
-and mdbtool builds those databases from a record export. tarnex applies
+in a desktop window. edrane lists, sorts, filters and searches the
+messages of an XLIFF file and changes their notes, flags and length
+limits. holvane converts message databases to XLIFF files, and mdbtool
+builds those databases from a record export. tarnex applies
 schema files and entries generated from templates to an LDAP server, or
 writes them as LDIF.")
 

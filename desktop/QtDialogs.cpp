@@ -14,19 +14,29 @@ namespace desktop {
 
 QString qtFilter(const std::string &filter)
 {
-    const QString text = QString::fromStdString(filter);
-    const qsizetype bar = text.indexOf(QLatin1Char('|'));
-    if (bar < 0)
-        return text;
-    const QStringList given = text.mid(bar + 1).split(QLatin1Char(';'), Qt::SkipEmptyParts);
-    QStringList patterns;
-    for (const QString &pattern : given) {
-        patterns << pattern;
-        const QString small = pattern.toLower();
-        if (small != pattern && !given.contains(small))
-            patterns << small;
+    const QStringList parts = QString::fromStdString(filter).split(QLatin1Char('|'));
+    if (parts.size() < 2)
+        return parts.front();
+    QStringList filters;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        /* A description may name its patterns itself: "XLIFF Files (*.xlf)". */
+        QString description = parts[i];
+        const qsizetype paren = description.indexOf(QLatin1Char('('));
+        if (paren > 0)
+            description = description.left(paren);
+        QStringList given;
+        for (const QString &pattern : parts[i + 1].split(QLatin1Char(';'), Qt::SkipEmptyParts))
+            given << (pattern.trimmed() == QStringLiteral("*.*") ? QStringLiteral("*") : pattern.trimmed());
+        QStringList patterns;
+        for (const QString &pattern : given) {
+            patterns << pattern;
+            const QString small = pattern.toLower();
+            if (small != pattern && !given.contains(small))
+                patterns << small;
+        }
+        filters << description.trimmed() + QStringLiteral(" (") + patterns.join(QLatin1Char(' ')) + QLatin1Char(')');
     }
-    return text.left(bar) + QStringLiteral(" (") + patterns.join(QLatin1Char(' ')) + QLatin1Char(')');
+    return filters.join(QStringLiteral(";;"));
 }
 
 QString boxText(const std::string &text)
@@ -89,7 +99,10 @@ std::optional<std::string> QtDialogs::openFile(const std::string &filter)
 
 void QtDialogs::showMessage(const std::string &caption, const std::string &text)
 {
-    QMessageBox::critical(m_parent, QString::fromStdString(caption), boxText(text));
+    if (caption == "Warning")
+        QMessageBox::warning(m_parent, QString::fromStdString(caption), boxText(text));
+    else
+        QMessageBox::critical(m_parent, QString::fromStdString(caption), boxText(text));
 }
 
 bool QtDialogs::askYesNo(const std::string &caption, const std::string &text)

@@ -39,7 +39,10 @@ private:
     QWidget *m_parent = nullptr;
 };
 
-/* "Source file|*.c;*.h" as Qt's filter: "Source file (*.c *.h)". Qt's
+/* "Source file|*.c;*.h" as Qt's filter: "Source file (*.c *.h)"; several
+   pairs of description and patterns become several filters ("XLIFF Files
+   (*.xlf)|*.xlf|All Files (*.*)| *.*" gives "XLIFF Files (*.xlf);;All
+   Files (*)": here every name matches *, while *.* wants a dot). Qt's
    dialog tells letter case apart, so a pattern in capitals is followed by
    its form in small letters: "*.MDB" matches "msgs.mdb" too. */
 QString qtFilter(const std::string &filter);

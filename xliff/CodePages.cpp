@@ -1,7 +1,6 @@
 /* CodePages.cpp - UTF-8 to and from the OEM code pages, through UTF-16, with ICU converters */
 #include "CodePages.h"
 
-#include "MsgBuf.h"
 #include "PageTable.h"
 
 #include <unicode/ucnv.h>
@@ -162,10 +161,10 @@ int32_t encode(UConverter *conv, int32_t count, char *out, size_t size, UErrorCo
 
 } // namespace
 
-bool textToOem(char *text, size_t size, int codePage, char *msgBuf)
+bool textToOem(char *text, size_t size, int codePage, std::string &failure)
 {
     if (!text || size == 0 || size > INT32_MAX) {
-        appendMsg(msgBuf, failureLine(Stage::Unicode, U_ILLEGAL_ARGUMENT_ERROR));
+        failure = failureLine(Stage::Unicode, U_ILLEGAL_ARGUMENT_ERROR);
         return false;
     }
     const std::string_view input(text, strnlen(text, size));
@@ -187,7 +186,7 @@ bool textToOem(char *text, size_t size, int codePage, char *msgBuf)
     UConverter *decoder = utf8(status);
     const int32_t units = decoder ? decode(decoder, input, status) : -1;
     if (units < 0) {
-        appendMsg(msgBuf, failureLine(Stage::Unicode, status));
+        failure = failureLine(Stage::Unicode, status);
         return false;
     }
     if (!page)
@@ -196,7 +195,7 @@ bool textToOem(char *text, size_t size, int codePage, char *msgBuf)
         controlsToPage(scratch().work, units);
     char *out = outBuffer(size);
     if (!page || encode(page->conv, units, out, size, status) < 0) {
-        appendMsg(msgBuf, failureLine(Stage::CodePage, status));
+        failure = failureLine(Stage::CodePage, status);
         return false;
     }
     std::memcpy(text, out, strlen(out) + 1);

@@ -5,16 +5,17 @@
 #include <string>
 #include <string_view>
 
+#include "LanguageTable.h"
+
 namespace pellora {
 
-/* The OEM code page of a language identifier, or -1 outside 0 to 27. */
-int codePageOf(int langId);
-
-/* Converts a zero-terminated UTF-8 text in place to a code page. size is
-   the capacity of the field holding it. A character the page lacks becomes
-   the page's substitution character. Returns false, the text unchanged,
-   after appending the reason to msgBuf. */
-bool textToOem(char *text, size_t size, int codePage, char *msgBuf);
+/* Converts a zero-terminated UTF-8 text in place to a code page (an OEM
+   or an ANSI one). size is the capacity of the field holding it. A
+   character the page lacks becomes the page's substitution character.
+   Returns false, the text unchanged, with the report line of the reason
+   in failure. (The library's own form, which appends that line to a
+   message buffer, is in MsgBuf.h.) */
+bool textToOem(char *text, size_t size, int codePage, std::string &failure);
 
 /* Converts a zero-terminated text in place from a code page to UTF-8.
    Returns false, without a message, when the conversion fails or the

@@ -1,9 +1,12 @@
 /* MsgBuf.cpp - bounded appends to caller-owned message buffers */
 #include "MsgBuf.h"
 
+#include "CodePages.h"
+
 #include "Pellora.h"
 
 #include <cstring>
+#include <string>
 #include <unordered_map>
 
 namespace pellora {
@@ -78,6 +81,15 @@ bool append(char *buf, std::string_view text, bool replace)
 bool appendMsg(char *buf, std::string_view text) { return append(buf, text, false); }
 
 bool replaceMsg(char *buf, std::string_view text) { return append(buf, text, true); }
+
+bool textToOem(char *text, size_t size, int codePage, char *msgBuf)
+{
+    std::string failure;
+    if (textToOem(text, size, codePage, failure))
+        return true;
+    appendMsg(msgBuf, failure);
+    return false;
+}
 
 ReportScope::ReportScope() : m_outer(currentScope == 0)
 {

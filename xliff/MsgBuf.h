@@ -1,6 +1,7 @@
 /* MsgBuf.h - appending report lines to the caller's message buffer */
 #pragma once
 
+#include <cstddef>
 #include <string_view>
 
 namespace pellora {
@@ -12,6 +13,9 @@ bool appendMsg(char *buf, std::string_view text);
 
 /* Replaces the whole content of the buffer with text. */
 bool replaceMsg(char *buf, std::string_view text);
+
+/* textToOem of CodePages.h, appending the reason of a failure to msgBuf. */
+bool textToOem(char *text, size_t size, int codePage, char *msgBuf);
 
 /* While one exists, a buffer's text is measured at its first append and
    the length kept for the appends that follow: the caller cannot change

@@ -32,8 +32,16 @@ public:
 
     /* Puts the closed file in the named one's place (see FileReplacement),
        with a backup under the name + backupSuffix while it happens. */
-    bool commit(const char *backupSuffix) { return m_file.commit(backupSuffix); }
+    bool commit(const char *backupSuffix,
+                platform::FileReplacement::TakenBackup taken = platform::FileReplacement::TakenBackup::Replace)
+    {
+        return m_file.commit(backupSuffix, false, taken);
+    }
+    /* The file that is replaced (the end of the name's links). */
+    const std::string &target() const { return m_file.target(); }
     platform::FileReplacement::Step failedStep() const { return m_file.failedStep(); }
+    /* The reason a failed commit gives, in words. */
+    std::string commitErrorText() const { return m_file.errorText(); }
 
     /* errno of the first failure, 0 when there was none. */
     int error() const { return m_error; }

@@ -1,4 +1,4 @@
-/* TextEscapes.cpp - RemoveCtrlChars and FixQuotes: escapes that lengthen a text within its buffer */
+/* TextEscapes.cpp - RemoveCtrlChars, FixQuotes and ValidateTextToXLF: escapes that lengthen a text within its buffer */
 #include "Normalise.h"
 #include "XmlEscape.h"
 
@@ -130,6 +130,14 @@ extern "C" PELLORA_API void FixQuotes(char *text, int size)
     try {
         if (size > 0)
             pellora::fixQuotes(text, static_cast<size_t>(size));
+    } catch (...) {
+    }
+}
+
+extern "C" PELLORA_API void ValidateTextToXLF(char *text)
+{
+    try {
+        pellora::escapeXmlText(text, REC_TEXT_SIZE);
     } catch (...) {
     }
 }

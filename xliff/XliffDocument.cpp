@@ -24,6 +24,7 @@
 #include "CodePages.h"
 #include "LibraryState.h"
 #include "MsgBuf.h"
+#include "XliffLayout.h"
 #include "XmlEscape.h"
 #include "records/PublicNodes.h"
 #include "records/RecordList.h"
@@ -36,89 +37,29 @@
 namespace pellora {
 namespace {
 
-constexpr std::string_view Eol = "\r\n";
-
-constexpr std::string_view DocumentStart =
-    "<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n"
-    "<!DOCTYPE xliff PUBLIC \"-//XLIFF//DTD XLIFF//EN\" "
-    "\"http://www.oasis-open.org/committees/xliff/documents/xliff.dtd\" >\r\n"
-    "<xliff version=\"1.0\">\r\n";
-
-constexpr std::string_view CloseXliff = "</xliff>\r\n";
-constexpr std::string_view CloseFile = "\t</file>\r\n";
-constexpr std::string_view CloseBody = "\t\t</body>\r\n";
-constexpr std::string_view CloseGroup = "\t\t\t</group>\r\n";
-constexpr std::string_view CloseTransUnit = "\t\t\t\t</trans-unit>\r\n";
-constexpr std::string_view ClosePropGroup = "\t\t\t\t\t</prop-group>\r\n";
-
-void appendNumber(std::string &line, int value)
-{
-    char digits[16];
-    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
-    line.append(digits, end);
-}
-
-std::string_view countTypeName(char type)
-{
-    if (type == 'S')
-        return "CString";
-    if (type == 'M')
-        return "MsgLib";
-    return {};
-}
-
-/* A count line, or nothing at all for a type that is neither S nor M. */
-void appendCountLine(std::string &text, char type, int value)
-{
-    const std::string_view name = countTypeName(type);
-    if (name.empty())
-        return;
-    text.append("\t\t\t\t<count count-type=\"").append(name).append("\">");
-    appendNumber(text, value);
-    text.append("</count>").append(Eol);
-}
-
 const std::string &headerValue(HeaderField field) { return lib().headerText[field]; }
 
-void appendAttribute(std::string &line, std::string_view name, HeaderField field)
+LayoutHeader layoutHeader()
 {
-    line.append(" ").append(name).append("=\"").append(escapeAll(headerValue(field), true)).append("\"");
+    const xlfHeader &h = lib().header;
+    LayoutHeader header;
+    header.sourceLanguage = headerValue(HdrSourceLanguage);
+    header.targetLanguage = headerValue(HdrTargetLanguage);
+    header.original = headerValue(HdrOriginal);
+    header.datatype = headerValue(HdrDatatype);
+    header.category = headerValue(HdrCategory);
+    header.productName = headerValue(HdrProductName);
+    header.productVersion = headerValue(HdrProductVersion);
+    header.tran = headerValue(HdrTran);
+    copyCounts(header, h);
+    return header;
 }
 
 std::string fileStartTag(int toolId)
 {
     const bool full = toolId == 1 || toolId == 2 || toolId == 3;
     const std::string_view tool = toolId == 1 ? "Quorlis" : toolId == 2 ? "Kortel" : "Holvane";
-    std::string line = "\t<file tool=\"";
-    line.append(tool).append("\"");
-    if (full)
-        line.append(" ts=\"mdb\"");
-    appendAttribute(line, "source-language", HdrSourceLanguage);
-    if (!headerValue(HdrTargetLanguage).empty())
-        appendAttribute(line, "target-language", HdrTargetLanguage);
-    appendAttribute(line, "original", HdrOriginal);
-    appendAttribute(line, "datatype", HdrDatatype);
-    if (full)
-        appendAttribute(line, "category", HdrCategory);
-    appendAttribute(line, "product-name", HdrProductName);
-    appendAttribute(line, "product-version", HdrProductVersion);
-    line.append(">").append(Eol);
-    return line;
-}
-
-std::string headerLines()
-{
-    const xlfHeader &h = lib().header;
-    std::string text = "\t\t<header>\r\n\t\t\t<count-group name=\"Holvane\">\r\n";
-    appendCountLine(text, h.countType, h.count);
-    if (h.nextCount)
-        appendCountLine(text, h.nextCount->countType, h.nextCount->count);
-    text.append("\t\t\t</count-group>\r\n\t\t\t<prop-group name=\"Dev\">\r\n");
-    text.append("\t\t\t\t<prop prop-type=\"Tran\">")
-        .append(escapeAll(headerValue(HdrTran)))
-        .append("</prop>\r\n");
-    text.append("\t\t\t</prop-group>\r\n\t\t</header>\r\n");
-    return text;
+    return fileStartTag(tool, full, layoutHeader());
 }
 
 /* The texts of one record as they go into the file. */
@@ -188,49 +129,7 @@ bool convertRecord(const Record &rec, const Pages &pages, RecordTexts &texts)
                        : convert(rec.text(TextField::Target), pages.target, texts.target));
 }
 
-void appendProp(std::string &text, std::string_view type, std::string_view value)
-{
-    text.append("\t\t\t\t\t\t<prop prop-type=\"")
-        .append(type)
-        .append("\">")
-        .append(value)
-        .append("</prop>\r\n");
-}
-
-void appendNumberProp(std::string &text, std::string_view type, int value)
-{
-    text.append("\t\t\t\t\t\t<prop prop-type=\"").append(type).append("\">");
-    appendNumber(text, value);
-    text.append("</prop>\r\n");
-}
-
 } // namespace
-
-std::string escapeAll(std::string_view text, bool attribute)
-{
-    std::string out;
-    out.reserve(text.size());
-    for (char c : text) {
-        switch (c) {
-        case '&': out.append("&amp;"); break;
-        case '<': out.append("&lt;"); break;
-        case '>': out.append("&gt;"); break;
-        case '"': out.append("&quot;"); break;
-        case '\'': out.append("&apos;"); break;
-        /* A parser reads a CR as a line feed, and a tab or line feed in an
-           attribute as a blank: written as references they read back as
-           they were. */
-        case '\r': out.append("&#13;"); break;
-        case '\n': out.append(attribute ? "&#10;" : "\n"); break;
-        case '\t': out.append(attribute ? "&#9;" : "\t"); break;
-        default:
-            if (!appendForbiddenControl(out, c))
-                out.push_back(c);
-            break;
-        }
-    }
-    return out;
-}
 
 void addWrittenCounts(const WrittenCounts &counts)
 {
@@ -285,8 +184,8 @@ DocumentResult XliffDocument::run(WrittenCounts &counts)
     push(CloseXliff);
     m_out.write(fileStartTag(m_toolId));
     push(CloseFile);
-    m_out.write(headerLines());
-    m_out.write("\t\t<body>\r\n");
+    m_out.write(headerLines(layoutHeader()));
+    m_out.write(OpenBody);
     push(CloseBody);
 
     /* Every record's texts go through the conversion, written or not, so a
@@ -338,40 +237,26 @@ DocumentResult XliffDocument::run(WrittenCounts &counts)
         if (openGroup == 0 || switches) {
             if (switches)
                 pop();
-            m_out.write(type == 'M' ? "\t\t\t<group datatype=\"MsgLib\">\r\n"
-                                    : "\t\t\t<group datatype=\"CString\">\r\n");
+            m_out.write(groupStartLine(type));
             push(CloseGroup);
             openGroup = type == 'M' ? 'M' : 'S';
         }
 
         unit.clear();
-        unit.append("\t\t\t\t<trans-unit id=\"");
-        appendNumber(unit, rec->msgNum);
-        unit.append("\" maxbytes=\"");
-        appendNumber(unit, rec->maxBytes);
-        unit.append("\" translate=\"").append(rec->translate ? "yes" : "no").append("\">\r\n");
-        unit.append("\t\t\t\t\t<source>");
-        appendEscapedXml(unit, texts.source);
-        unit.append("</source>\r\n");
-        if (!texts.target.empty()) {
-            unit.append("\t\t\t\t\t<target>");
-            appendEscapedXml(unit, texts.target);
-            unit.append("</target>\r\n");
-        }
-        unit.append("\t\t\t\t\t<prop-group name=\"Dev\">\r\n");
-        appendProp(unit, "Source file", escapeAll(rec->text(TextField::SourceFile)));
-        appendNumberProp(unit, "Line number", rec->lineNum);
-        appendNumberProp(unit, "Num params", rec->numParams);
-        unit.append("\t\t\t\t\t\t<prop prop-type=\"Params notes\">");
-        appendEscapedXml(unit, texts.paramsNotes);
-        unit.append("</prop>\r\n");
-        appendProp(unit, "Length preceded", rec->lengthPreceded ? "yes" : "no");
-        appendProp(unit, "Internal only", rec->internalOnly ? "yes" : "no");
-        unit.append(ClosePropGroup);
-        unit.append("\t\t\t\t\t<note from=\"Dev\">");
-        appendEscapedXml(unit, texts.note);
-        unit.append("</note>\r\n");
-        unit.append(CloseTransUnit);
+        LayoutUnit u;
+        u.msgNum = rec->msgNum;
+        u.maxBytes = rec->maxBytes;
+        u.translate = rec->translate != 0;
+        u.source = texts.source;
+        u.target = texts.target;
+        u.srcFile = rec->text(TextField::SourceFile);
+        u.lineNum = rec->lineNum;
+        u.numParams = rec->numParams;
+        u.paramsNotes = texts.paramsNotes;
+        u.lengthPreceded = rec->lengthPreceded != 0;
+        u.internalOnly = rec->internalOnly != 0;
+        u.note = texts.note;
+        appendTransUnit(unit, u);
         m_out.write(unit);
 
         list.previous = rec;

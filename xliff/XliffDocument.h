@@ -2,6 +2,7 @@
 #pragma once
 
 #include "OutputFile.h"
+#include "XliffLayout.h"
 
 #include <string>
 #include <string_view>
@@ -60,11 +61,5 @@ private:
    with `outcome`, which says what became of it. */
 bool writeWholeDocument(int toolId, OutputFile &out, const std::string &name,
                         std::string_view outcome, WrittenCounts &counts, char *msgBuf);
-
-/* Escapes all five XML special characters, placeholders included: header
-   values and source file names go into attributes or plain element text.
-   A CR becomes a reference, and in an attribute a tab and a line feed as
-   well, so that they read back unchanged. */
-std::string escapeAll(std::string_view text, bool attribute = false);
 
 } // namespace pellora

@@ -13,9 +13,9 @@
 
 #include "CodePages.h"
 #include "LibraryState.h"
+#include "XliffSyntax.h"
 #include "records/RecordList.h"
 
-#include <climits>
 #include <cstring>
 #include <new>
 #include <string_view>
@@ -23,120 +23,6 @@
 namespace pellora {
 namespace {
 
-/* The most character data kept for one element. Far beyond any field
-   (4,000 bytes, up to three UTF-8 bytes each), so only a text that cannot
-   fit is ever cut; it keeps a hostile file from growing memory. */
-constexpr size_t CollectLimit = 64 * 1024;
-
-/* Prop types in the order a prop's end tag takes them. */
-enum PropType { PropTran, PropSourceFile, PropLineNumber, PropNumParams, PropParamsNotes,
-                PropLengthPreceded, PropInternalOnly, PropTypeCount };
-const char *const PropNames[PropTypeCount] = {"Tran",         "Source file",     "Line number",
-                                              "Num params",   "Params notes",    "Length preceded",
-                                              "Internal only"};
-
-bool equalsIgnoringCase(const char *a, const char *b)
-{
-    for (;; ++a, ++b) {
-        char x = *a, y = *b;
-        if (x >= 'A' && x <= 'Z')
-            x = static_cast<char>(x - 'A' + 'a');
-        if (y >= 'A' && y <= 'Z')
-            y = static_cast<char>(y - 'A' + 'a');
-        if (x != y)
-            return false;
-        if (x == '\0')
-            return true;
-    }
-}
-
-/* A decimal number as the C library reads one: blanks, a sign, digits,
-   anything after them ignored. Values beyond int saturate. */
-int decimal(const char *text)
-{
-    while (*text == ' ' || (*text >= '\t' && *text <= '\r'))
-        ++text;
-    const bool negative = *text == '-';
-    if (*text == '-' || *text == '+')
-        ++text;
-    long long value = 0;
-    for (; *text >= '0' && *text <= '9'; ++text)
-        if (value <= INT_MAX)
-            value = value * 10 + (*text - '0');
-    value = negative ? -value : value;
-    if (value > INT_MAX)
-        return INT_MAX;
-    if (value < INT_MIN)
-        return INT_MIN;
-    return static_cast<int>(value);
-}
-
-/* A line break and the blanks after it become one space. */
-void fold(std::string_view text, std::string &out)
-{
-    out.clear();
-    out.reserve(text.size());
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] != '\n') {
-            out.push_back(text[i]);
-            continue;
-        }
-        out.push_back(' ');
-        while (i + 1 < text.size() &&
-               (text[i + 1] == '\t' || text[i + 1] == '\n' || text[i + 1] == '\r' || text[i + 1] == ' '))
-            ++i;
-    }
-}
-
-char countTypeOf(const char *value)
-{
-    if (equalsIgnoringCase(value, "CString"))
-        return 'S';
-    if (equalsIgnoringCase(value, "MsgLib"))
-        return 'M';
-    return 0;
-}
-
-/* The elements the callbacks act on. */
-enum class Element { Other, X, Xliff, File, Count, Group, TransUnit, Prop, Note, Source, Target };
-
-/* One comparison per tag, not a chain of them. */
-Element elementOf(const char *name)
-{
-    struct Known {
-        const char *name;
-        Element element;
-    };
-    Known candidate{nullptr, Element::Other};
-    switch (name[0]) {
-    case 'x':
-        candidate = name[1] == '\0' ? Known{"x", Element::X} : Known{"xliff", Element::Xliff};
-        break;
-    case 'f': candidate = {"file", Element::File}; break;
-    case 'c': candidate = {"count", Element::Count}; break;
-    case 'g': candidate = {"group", Element::Group}; break;
-    case 'p': candidate = {"prop", Element::Prop}; break;
-    case 'n': candidate = {"note", Element::Note}; break;
-    case 's': candidate = {"source", Element::Source}; break;
-    case 't': candidate = name[1] == 'r' ? Known{"trans-unit", Element::TransUnit}
-                                         : Known{"target", Element::Target};
-              break;
-    default: return Element::Other;
-    }
-    return std::strcmp(name, candidate.name) == 0 ? candidate.element : Element::Other;
-}
-
-/* The prop types a prop-type value names, compared without regard to case
-   (the lengths first: most values differ in them). */
-void markPropTypes(const char *value, bool (&pending)[PropTypeCount])
-{
-    static const size_t lengths[PropTypeCount] = {4, 11, 11, 10, 12, 15, 13};
-    const size_t length = std::strlen(value);
-    for (int type = 0; type < PropTypeCount; ++type)
-        if (length == lengths[type] && (std::memcmp(value, PropNames[type], length) == 0 ||
-                                        equalsIgnoringCase(value, PropNames[type])))
-            pending[type] = true;
-}
 
 const char *fieldName(TextField field)
 {
@@ -152,17 +38,7 @@ const char *fieldName(TextField field)
 
 } // namespace
 
-XliffReader::XliffReader()
-{
-    m_parser = XML_ParserCreate("utf-8");
-    if (!m_parser)
-        throw std::bad_alloc();
-    XML_SetUserData(m_parser, this);
-    XML_SetElementHandler(m_parser, onStart, onEnd);
-    XML_SetCharacterDataHandler(m_parser, onText);
-}
-
-XliffReader::~XliffReader() { XML_ParserFree(m_parser); }
+XliffReader::XliffReader() = default;
 
 std::string XliffReader::overlongReport(const Record *rec, TextField field, unsigned long line,
                                         const std::string &length)
@@ -174,7 +50,7 @@ std::string XliffReader::overlongReport(const Record *rec, TextField field, unsi
 
 unsigned long XliffReader::line() const
 {
-    return static_cast<unsigned long>(XML_GetCurrentLineNumber(m_parser));
+    return static_cast<unsigned long>(XML_GetCurrentLineNumber(parser()));
 }
 
 void XliffReader::reject(const std::string &text)
@@ -192,100 +68,21 @@ void XliffReader::outOfMemory()
     reject("Error: Out of memory while reading the file");
 }
 
-void XliffReader::clearCollected()
-{
-    m_collected.clear();
-    m_collectedCut = false;
-}
+void XliffReader::clearCollected() { m_collected.clear(); }
 
-void XliffReader::collect(const char *text, size_t len)
-{
-    const size_t room = CollectLimit - m_collected.size();
-    if (len > room) {
-        len = room;
-        m_collectedCut = true;
-    }
-    m_collected.append(text, len);
-}
+void XliffReader::collect(const char *text, size_t len) { m_collected.append(text, len); }
 
-std::string_view XliffReader::collected() const { return m_collected; }
+std::string_view XliffReader::collected() const { return m_collected.view(); }
 
-const char *XliffReader::collectedText() { return m_collected.c_str(); }
-
-/* Callbacks run inside the parser's C code: nothing may be thrown through
-   it, so running out of memory becomes a rejection of the document. */
-void XMLCALL XliffReader::onStart(void *self, const XML_Char *name, const XML_Char **attrs)
-{
-    auto *reader = static_cast<XliffReader *>(self);
-    try {
-        reader->start(name, attrs);
-    } catch (...) {
-        reader->outOfMemory();
-    }
-}
-
-void XMLCALL XliffReader::onEnd(void *self, const XML_Char *name)
-{
-    auto *reader = static_cast<XliffReader *>(self);
-    try {
-        reader->end(name);
-    } catch (...) {
-        reader->outOfMemory();
-    }
-}
-
-void XMLCALL XliffReader::onText(void *self, const XML_Char *text, int len)
-{
-    auto *reader = static_cast<XliffReader *>(self);
-    try {
-        reader->collect(text, static_cast<size_t>(len));
-    } catch (...) {
-        reader->outOfMemory();
-    }
-}
-
-namespace {
-
-/* The elements whose end stores the character data before it. */
-bool storesText(Element element)
-{
-    return element == Element::Note || element == Element::Source || element == Element::Target ||
-           element == Element::Prop || element == Element::Count;
-}
-
-} // namespace
-
-/* Character data is stored only at the end of a text element, and only the
-   data that came after the last other tag (an <x> placeholder aside): so it
-   is asked of the parser only inside a text element, or inside an <x>
-   within one, where it may be stored. */
-void XliffReader::keepText(bool keep)
-{
-    if (keep == m_keepingText)
-        return;
-    XML_SetCharacterDataHandler(m_parser, keep ? onText : nullptr);
-    m_keepingText = keep;
-}
+const char *XliffReader::collectedText() { return m_collected.text(); }
 
 void XliffReader::start(const char *name, const char **attrs)
 {
-    const Element element = elementOf(name);
-    const bool inText = !m_open.empty() && m_open.back().keepsText;
-    const bool keeps = element == Element::X ? inText : storesText(element);
-    m_open.push_back({static_cast<uint8_t>(element), keeps});
-    keepText(keeps);
+    const Element element = m_elements.enter(name);
     if (element == Element::X) {
-        if (!keeps)
+        if (!m_elements.keepsText())
             return; /* nothing of it is ever stored */
-        /* Rebuilt in the one spelling the library uses: <x id="1" ts="%d" /> */
-        collect("<x ", 3);
-        for (const char **a = attrs; a[0]; a += 2) {
-            collect(a[0], std::strlen(a[0]));
-            collect("=\"", 2);
-            collect(a[1], std::strlen(a[1]));
-            collect("\" ", 2);
-        }
-        collect("/>", 2);
+        rebuildPlaceholder(attrs, [this](const char *text, size_t len) { collect(text, len); });
         return;
     }
     clearCollected();
@@ -310,16 +107,11 @@ void XliffReader::start(const char *name, const char **attrs)
     } else if (element == Element::Count) {
         startCount(attrs);
     } else if (element == Element::Group) {
-        for (const char **a = attrs; a[0]; a += 2) {
-            if (std::strcmp(a[0], "datatype") != 0)
-                continue;
-            const char type = countTypeOf(a[1]);
-            if (!type) {
-                reject("Error: Invalid datatype in group tag");
-                return;
-            }
-            state.groupType = type;
-        }
+        const int type = groupTypeOf(attrs);
+        if (type < 0)
+            reject(GroupTypeError);
+        else if (type)
+            state.groupType = static_cast<char>(type);
     } else if (element == Element::TransUnit) {
         m_current = nullptr;
         ++m_openUnits;
@@ -367,14 +159,7 @@ void XliffReader::startCount(const char **attrs)
 
 void XliffReader::end(const char *name)
 {
-    Element element;
-    if (m_open.empty()) {
-        element = elementOf(name); /* only after running out of memory: the load fails */
-    } else {
-        element = static_cast<Element>(m_open.back().element);
-        m_open.pop_back();
-    }
-    keepText(!m_open.empty() && m_open.back().keepsText);
+    const Element element = m_elements.leave(name);
     switch (element) {
     case Element::X: return;
     case Element::Prop: endProp(); break;
@@ -399,18 +184,15 @@ void XliffReader::end(const char *name)
 
 void XliffReader::endProp()
 {
-    int type = 0;
-    while (type < PropTypeCount && !m_propPending[type])
-        ++type;
+    const int type = takePendingProp(m_propPending);
     if (type == PropTypeCount)
         return;
-    m_propPending[type] = false;
 
     if (type == PropTran) {
-        if (m_collectedCut)
+        if (m_collected.cut())
             m_overlong.push_back({line(), "Error: Tran at line " + std::to_string(line()) +
                                               " is too long (more than " +
-                                              std::to_string(CollectLimit) + " bytes).\r\n"});
+                                              std::to_string(Collection::Limit) + " bytes).\r\n"});
         setHeaderString(HdrTran, collected());
         return;
     }
@@ -461,10 +243,10 @@ void XliffReader::storeText(TextField field, Folding folding)
         fold(text, m_folded);
         text = m_folded;
     }
-    if (m_collectedCut) {
+    if (m_collected.cut()) {
         pellora::storeText(*m_current, field, {});
         m_overlong.push_back({line(), overlongReport(m_current, field, line(),
-                                                     "more than " + std::to_string(CollectLimit))});
+                                                     "more than " + std::to_string(Collection::Limit))});
         return;
     }
     if (text.size() < size) {

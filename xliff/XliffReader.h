@@ -2,6 +2,7 @@
 #pragma once
 
 #include "RecordConversion.h"
+#include "XliffSyntax.h"
 #include "records/Record.h"
 
 #include <expat.h>
@@ -30,15 +31,10 @@ struct Overlong {
     std::string report;
 };
 
-/* The callbacks' state for one load, registered as the parser's user data. */
-class XliffReader {
+/* The callbacks' state for one load. */
+class XliffReader : public XliffParser {
 public:
     XliffReader();
-    ~XliffReader();
-    XliffReader(const XliffReader &) = delete;
-    XliffReader &operator=(const XliffReader &) = delete;
-
-    XML_Parser parser() const { return m_parser; }
 
     /* True while a trans-unit has been opened and not yet closed: a file
        that ends there ends inside a message. */
@@ -56,20 +52,15 @@ public:
                                       const std::string &length);
 
 private:
-    static void XMLCALL onStart(void *self, const XML_Char *name, const XML_Char **attrs);
-    static void XMLCALL onEnd(void *self, const XML_Char *name);
-    static void XMLCALL onText(void *self, const XML_Char *text, int len);
-
-    void start(const char *name, const char **attrs);
-    void keepText(bool keep);
-    void end(const char *name);
-    void collect(const char *text, size_t len);
+    void start(const char *name, const char **attrs) override;
+    void end(const char *name) override;
+    void collect(const char *text, size_t len) override;
     void clearCollected();
     std::string_view collected() const;
     /* The collected text with a terminator. */
     const char *collectedText();
     void reject(const std::string &text);
-    void outOfMemory();
+    void outOfMemory() override;
 
     void startCount(const char **attrs);
     void endProp();
@@ -78,22 +69,12 @@ private:
     void storeText(TextField field, Folding folding);
     unsigned long line() const;
 
-    XML_Parser m_parser;
-    /* The open elements, innermost last, and whether the character data
-       in each may be stored. */
-    struct Open {
-        uint8_t element; /* Element, XliffReader.cpp */
-        bool keepsText;
-    };
-    std::vector<Open> m_open;
-    bool m_keepingText = true; /* the character data handler is set */
     Record *m_current = nullptr; /* the record the callbacks fill */
     int m_openUnits = 0;
     bool m_outOfMemory = false;
     /* The character data of the element being read, up to a limit; it
        grows as long texts come. */
-    std::string m_collected;
-    bool m_collectedCut = false; /* more text came than the collection keeps */
+    Collection m_collected;
     std::string m_folded;
     bool m_propPending[7] = {};
     UnplainRecords m_unplain;

@@ -1,8 +1,6 @@
 /* XmlEscape.cpp - XML escaping of element content that leaves parameter placeholders as they are */
 #include "XmlEscape.h"
 
-#include "Pellora.h"
-
 #include <algorithm>
 #include <cstring>
 #include <vector>
@@ -135,11 +133,3 @@ bool escapeXmlText(char *text, size_t size)
 }
 
 } // namespace pellora
-
-extern "C" PELLORA_API void ValidateTextToXLF(char *text)
-{
-    try {
-        pellora::escapeXmlText(text, REC_TEXT_SIZE);
-    } catch (...) {
-    }
-}

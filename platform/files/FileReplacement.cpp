@@ -160,7 +160,7 @@ bool FileReplacement::finish()
     return true;
 }
 
-bool FileReplacement::commit(const char *backupSuffix, bool keepBackup)
+bool FileReplacement::commit(const char *backupSuffix, bool keepBackup, TakenBackup taken)
 {
     if (m_temp.empty() || !finish())
         return false;
@@ -169,8 +169,15 @@ bool FileReplacement::commit(const char *backupSuffix, bool keepBackup)
     std::string backup;
     if (backupSuffix && oldExists && !S_ISDIR(old.st_mode)) {
         backup = m_target + backupSuffix;
-        if (::unlink(backup.c_str()) != 0 && errno != ENOENT)
+        struct stat existing {};
+        if (taken == TakenBackup::Refuse) {
+            /* Asked first as well: where no second name can be made, the
+               link below would not say that the name is taken. */
+            if (::lstat(backup.c_str(), &existing) == 0)
+                return fail(Step::Backup, EEXIST);
+        } else if (::unlink(backup.c_str()) != 0 && errno != ENOENT) {
             return fail(Step::Backup, errno);
+        }
         if (::link(m_target.c_str(), backup.c_str()) != 0) {
             if (!linksUnsupported(errno))
                 return fail(Step::Backup, errno);

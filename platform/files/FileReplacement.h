@@ -57,14 +57,20 @@ public:
        False when that failed. commit() calls it when it was not called. */
     bool finish();
 
+    /* What commit() does when the backup's name is already taken. */
+    enum class TakenBackup {
+        Replace, /* a stale file of a run that was stopped: replaced */
+        Refuse,  /* the commit fails at Step::Backup with EEXIST */
+    };
+
     /* Renames the temporary file over target() and makes the rename
        durable. With a backup suffix, target() + suffix is made a second
-       name of the old file first (a stale file of that name is replaced),
-       and removed again once the new file is in place unless keepBackup.
-       False when any step failed: then the old file is under its name as
-       it was, no backup made by this call is left, and the temporary file
-       is removed. */
-    bool commit(const char *backupSuffix = nullptr, bool keepBackup = false);
+       name of the old file first, and removed again once the new file is
+       in place unless keepBackup. False when any step failed: then the old
+       file is under its name as it was, no backup made by this call is
+       left, and the temporary file is removed. */
+    bool commit(const char *backupSuffix = nullptr, bool keepBackup = false,
+                TakenBackup taken = TakenBackup::Replace);
 
     /* Closes and removes the temporary file; the old file stays. */
     void discard();

@@ -2,6 +2,7 @@
 #include "ExtractorSupport.h"
 
 #include "FileReplacement.h"
+#include "FileSizeLimit.h"
 #include "SourceKinds.h"
 
 #include <csignal>
@@ -254,26 +255,7 @@ TEST_F(ExtractTest, TwoSourcesOfOneName)
     EXPECT_EQ(run({dir.path("a/x.c"), dir.path("a/../a/x.c")}), 1) << msg.text();
 }
 
-/* Writes past limit bytes fail as on a full disk, until the end of the scope. */
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t limit)
-    {
-        getrlimit(RLIMIT_FSIZE, &m_old);
-        m_oldHandler = signal(SIGXFSZ, SIG_IGN);
-        const rlimit cut{limit, m_old.rlim_max};
-        setrlimit(RLIMIT_FSIZE, &cut);
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &m_old);
-        signal(SIGXFSZ, m_oldHandler);
-    }
-
-private:
-    rlimit m_old{};
-    sighandler_t m_oldHandler;
-};
+using test_files::FileSizeLimit;
 
 /* A tagged copy cut short by a full disk, in the last write or during the
    scan, with or without -w: the run ends with the write error, the cut copy

@@ -20,6 +20,7 @@ const Program programs[] = {
     {"kortel", "Create XLIFF: Kortel -i -s<source file>"},
     {"quorlis", "Usage: quorlis [Qt options]"},
     {"holvane", "HOLVANE --batch <MDB filename>"},
+    {"edrane", "Usage: edrane [Qt options] [XLIFF file]"},
     {"mdbtool", "Usage:  mdbtool load DB.mdb EXPORT"},
     {"tarnex", "usage: tarnex -S SCH|LOAD"},
 };

@@ -27,7 +27,7 @@ cmake --install "$build" --prefix "$prefix" >"$work/install.log"
 pc=$(find "$prefix" -name pellora.pc)
 [ -n "$pc" ] || fail "pellora.pc is not installed"
 libdir=$(dirname "$(dirname "$pc")")
-for program in kortel quorlis holvane mdbtool tarnex; do
+for program in kortel quorlis holvane edrane mdbtool tarnex; do
     [ -x "$prefix/bin/$program" ] || fail "$program is not installed"
     [ -f "$prefix/share/man/man1/$program.1.gz" ] || fail "the manual page of $program is not installed"
 done
@@ -36,6 +36,9 @@ echo "== manual pages and desktop entries"
 for page in "$prefix"/share/man/man1/*.1.gz; do
     mandoc -T lint -W warning "$page" || fail "mandoc: $page"
     echo "$(basename "$page"): mandoc -T lint passes"
+done
+for program in quorlis holvane edrane; do
+    [ -f "$prefix/share/applications/$program.desktop" ] || fail "the desktop entry of $program is not installed"
 done
 for entry in "$prefix"/share/applications/*.desktop; do
     desktop-file-validate "$entry" || fail "desktop-file-validate: $entry"
@@ -81,7 +84,7 @@ rm -f sample.xlf
 "$work/walk-pkgconfig" sample.xlf >walk-pkgconfig.txt
 "$work/consumer/walk" sample.xlf >walk-cmake.txt
 # Each program loads the libraries it needs; tarnex its handlers.
-for program in quorlis holvane mdbtool; do "$prefix/bin/\$program" --version >/dev/null; done
+for program in quorlis holvane edrane mdbtool; do "$prefix/bin/\$program" --version >/dev/null; done
 "$prefix/bin/tarnex" -S SCH -h | grep -q 'SCH Source Handler'
 "$prefix/bin/tarnex" -S LOAD -h >/dev/null
 RUN

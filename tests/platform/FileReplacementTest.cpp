@@ -100,6 +100,24 @@ TEST_F(FileReplacementTest, AFailedReplacementChangesNothing)
     EXPECT_EQ(dir.files(), std::vector<std::string>{"x.xlf"});
 }
 
+/* A caller that keeps its backups refuses to replace a file of the
+   backup's name: nothing changes, that file included. */
+TEST_F(FileReplacementTest, ATakenBackupNameCanBeRefused)
+{
+    const std::string name = dir.path("x.xlf");
+    writeFile(name, "old");
+    writeFile(name + "_OLD", "the user's own");
+    platform::FileReplacement r(name);
+    ASSERT_TRUE(r.create());
+    put(r, "new");
+    EXPECT_FALSE(r.commit("_OLD", false, platform::FileReplacement::TakenBackup::Refuse));
+    EXPECT_EQ(r.failedStep(), platform::FileReplacement::Step::Backup);
+    EXPECT_EQ(r.error(), EEXIST);
+    EXPECT_EQ(readFile(name), "old");
+    EXPECT_EQ(readFile(name + "_OLD"), "the user's own");
+    EXPECT_EQ(dir.files(), (std::vector<std::string>{"x.xlf", "x.xlf_OLD"}));
+}
+
 /* Permissions of the old file, a link followed through two hops (the
    relative one resolved from its own directory), a new file made where
    there was none. */

@@ -368,6 +368,8 @@ void QuorlisWindowTest::statusBoxScrollsWhenLong()
     /* Names in capitals on the platform the files come from; here also in small letters. */
     QCOMPARE(desktop::qtFilter("Message Database File|*.MDB"), QStringLiteral("Message Database File (*.MDB *.mdb)"));
     QCOMPARE(desktop::qtFilter("Both|*.X;*.x"), QStringLiteral("Both (*.X *.x)"));
+    QCOMPARE(desktop::qtFilter("XLIFF Files (*.xlf)|*.xlf|All Files (*.*)| *.*"),
+             QStringLiteral("XLIFF Files (*.xlf);;All Files (*)"));
 }
 
 QTEST_MAIN(QuorlisWindowTest)

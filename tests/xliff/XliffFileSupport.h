@@ -6,6 +6,7 @@
 #pragma GCC diagnostic ignored "-Wmissing-field-initializers"
 
 #include "Pellora.h"
+#include "FileSizeLimit.h"
 #include "TestFiles.h"
 
 #include <gtest/gtest.h>
@@ -185,22 +186,6 @@ inline void expectSameContent(const Rec &a, const Rec &b)
     EXPECT_EQ(a.internalOnly, b.internalOnly);
 }
 
-/* Limits the size of files this process writes, as a full disk would:
-   writes beyond the limit fail with EFBIG instead of raising a signal. */
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        std::signal(SIGXFSZ, SIG_IGN);
-        getrlimit(RLIMIT_FSIZE, &m_saved);
-        rlimit limit = m_saved;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &m_saved); }
-
-private:
-    rlimit m_saved{};
-};
+using test_files::FileSizeLimit;
 
 } // namespace xliff_file_tests

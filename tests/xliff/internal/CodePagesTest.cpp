@@ -2,6 +2,7 @@
 #include "../LibraryFixture.h"
 
 #include "CodePages.h"
+#include "MsgBuf.h"
 #include "PageTable.h"
 #include "RecordConversion.h"
 
