@@ -1,6 +1,7 @@
 /* EdraneForm.h - the main window of the editor without its widgets: the open file, its rows, the menus' rules */
 #pragma once
 
+#include "Control.h"
 #include "Dialogs.h"
 #include "EditorWindows.h"
 #include "FileRestrictions.h"
@@ -14,12 +15,17 @@
 
 namespace edrane {
 
-/* What the logic knows of a menu item, a button, a list or a status
-   panel: its text and whether it is enabled. */
-struct Control {
-    std::string text;
-    bool enabled = true;
-};
+/* A menu item, a button, a list or a status panel: its text and whether
+   it is enabled. */
+using desktop::Control;
+
+inline Control item(const char *text, bool enabled = true)
+{
+    Control control;
+    control.text = text;
+    control.enabled = enabled;
+    return control;
+}
 
 /* A selected row: its message's type and number, and the row. */
 struct SelectedMessage {
@@ -72,11 +78,11 @@ public:
     EdraneForm &operator=(const EdraneForm &) = delete;
 
     /* Menu items (their captions), the list and the four status panels. */
-    Control FileOpen{"Open"}, FileClose{"Close", false}, PorgExit{"Exit"};
-    Control SearchFind{"Find", false};
-    Control FRestrict{"File Restrictions", false}, ARestrict{"Attribute Restictions", false};
-    Control HelpOverview{"Overview"}, MessageList1{"Message List"}, HelpAbout{"About..."};
-    Control MsgList{"", false};
+    Control FileOpen = item("Open"), FileClose = item("Close", false), PorgExit = item("Exit");
+    Control SearchFind = item("Find", false);
+    Control FRestrict = item("File Restrictions", false), ARestrict = item("Attribute Restictions", false);
+    Control HelpOverview = item("Overview"), MessageList1 = item("Message List"), HelpAbout = item("About...");
+    Control MsgList = item("", false);
     Control StatusBar[4];
     /* False while a message, multi-flag or restriction dialog is open. */
     bool windowEnabled = true;

@@ -30,13 +30,7 @@ LayoutHeader layoutHeader(const XlfHeader &h)
     header.productName = h.productName;
     header.productVersion = h.productVersion;
     header.tran = h.tran;
-    header.countType = h.countType;
-    header.count = h.count;
-    if (h.nextCount) {
-        header.hasSecondCount = true;
-        header.secondCountType = h.nextCount->countType;
-        header.secondCount = h.nextCount->count;
-    }
+    copyCounts(header, h);
     return header;
 }
 

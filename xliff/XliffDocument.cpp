@@ -51,13 +51,7 @@ LayoutHeader layoutHeader()
     header.productName = headerValue(HdrProductName);
     header.productVersion = headerValue(HdrProductVersion);
     header.tran = headerValue(HdrTran);
-    header.countType = h.countType;
-    header.count = h.count;
-    if (h.nextCount) {
-        header.hasSecondCount = true;
-        header.secondCountType = h.nextCount->countType;
-        header.secondCount = h.nextCount->count;
-    }
+    copyCounts(header, h);
     return header;
 }
 

@@ -31,6 +31,19 @@ struct LayoutHeader {
     int secondCount = 0;
 };
 
+/* The counts of a header as read, whose second count (if any) lies behind
+   nextCount: a pointer or an optional, with countType and count. */
+template <class ReadHeader> void copyCounts(LayoutHeader &header, const ReadHeader &read)
+{
+    header.countType = read.countType;
+    header.count = read.count;
+    if (read.nextCount) {
+        header.hasSecondCount = true;
+        header.secondCountType = read.nextCount->countType;
+        header.secondCount = read.nextCount->count;
+    }
+}
+
 /* The file start tag of a tool. With full, ts="mdb" and the category are
    written; the target language only when it is not empty. */
 std::string fileStartTag(std::string_view tool, bool full, const LayoutHeader &header);

@@ -26,11 +26,10 @@ int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Holvane"));
-    if (argc != 2) {
-        fprintf(stderr, "usage: %s DIR\n", argv[0]);
+    const std::optional<QDir> picturesDir = desktop_test::pictureDirectory(argc, argv);
+    if (!picturesDir)
         return 2;
-    }
-    const QDir out(QDir::current().absoluteFilePath(QString::fromLocal8Bit(argv[1])));
+    const QDir &out = *picturesDir;
 
     converter_test::ConverterScratch scratch;
     converter_test::Message params = message(0, 3, "Value %d of %s, %q");

@@ -24,7 +24,7 @@
 #include <QTableView>
 #include <QTest>
 
-#include <cstdio>
+#include <optional>
 
 using namespace editor_test;
 
@@ -96,11 +96,10 @@ int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Message Editor for XLIFF file"));
-    if (argc != 2) {
-        fprintf(stderr, "usage: %s DIR\n", argv[0]);
+    const std::optional<QDir> picturesDir = desktop_test::pictureDirectory(argc, argv);
+    if (!picturesDir)
         return 2;
-    }
-    const QDir out(QString::fromLocal8Bit(argv[1]));
+    const QDir &out = *picturesDir;
     test_files::ScratchDir dir;
     const std::string path = dir.path("sample.xlf");
     test_files::writeFile(path, sampleFile());

@@ -37,6 +37,9 @@ for page in "$prefix"/share/man/man1/*.1.gz; do
     mandoc -T lint -W warning "$page" || fail "mandoc: $page"
     echo "$(basename "$page"): mandoc -T lint passes"
 done
+for program in quorlis holvane edrane; do
+    [ -f "$prefix/share/applications/$program.desktop" ] || fail "the desktop entry of $program is not installed"
+done
 for entry in "$prefix"/share/applications/*.desktop; do
     desktop-file-validate "$entry" || fail "desktop-file-validate: $entry"
     icon=$(sed -n 's/^Icon=//p' "$entry")

@@ -1,14 +1,28 @@
 /* ScreenPicture.h - what an X display shows of a window, saved as a PNG, for the programs that take screenshots */
 #pragma once
 
+#include <QDir>
 #include <QPixmap>
 #include <QScreen>
 #include <QTest>
 #include <QWidget>
 
 #include <cstdio>
+#include <optional>
 
 namespace desktop_test {
+
+/* The directory a screenshot program's one argument names, made absolute
+   (the program may change its current directory); none, after a usage
+   line on standard error, when there is not exactly one argument. */
+inline std::optional<QDir> pictureDirectory(int argc, char **argv)
+{
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s DIR\n", argv[0]);
+        return std::nullopt;
+    }
+    return QDir(QDir::current().absoluteFilePath(QString::fromLocal8Bit(argv[1])));
+}
 
 /* Waits a moment for the display to draw the window (and a directory
    list to fill), then saves what the screen shows of it, frame included,

@@ -4,11 +4,14 @@
  * translate-toolkit opens the file with the toolkit's XLIFF storage, fills
  * in every target and saves it (translator.py fill); kortel -u keeps those
  * translations, kortel -em -t writes them into the message file, and the
- * toolkit's xliff2po makes a PO file that GNU msgfmt --check accepts. */
+ * toolkit's xliff2po makes a PO file that GNU msgfmt --check accepts.
+ * Edrane saves a file kortel made, and opens every file the toolkit has
+ * translated. */
 #include "FakeDialogs.h"
 #include "MdbFiles.h"
 #include "QuorlisForm.h"
 #include "RunProgram.h"
+#include "TXlfList.h"
 #include "TestFiles.h"
 
 #include <gtest/gtest.h>
@@ -86,6 +89,33 @@ std::string byHolvane(const ScratchDir &dir)
     return "MSGS.xlf";
 }
 
+/* kortel's file with a note changed and saved by the editor. */
+std::string byEdrane(const ScratchDir &dir)
+{
+    const std::string xliff = byKortel(dir);
+    edrane::TXlfList list;
+    std::string error;
+    EXPECT_EQ(list.Load(dir.path(xliff), error), 1) << error;
+    edrane::XlfMessage *first = list.FindMessage('S', 1);
+    EXPECT_TRUE(first && list.SetText(*first, edrane::XlfText::Note, "Shown when <nothing> fits & stops"));
+    EXPECT_EQ(list.Save(), 1) << list.SaveError();
+    EXPECT_NE(readFile(dir.path(xliff)).find("tool=\"Edrane\""), std::string::npos);
+    return xliff;
+}
+
+/* The targets the editor reads from a file, in slot order. */
+std::vector<std::string> editorTargets(const std::string &path)
+{
+    edrane::TXlfList list;
+    std::string error;
+    EXPECT_EQ(list.Load(path, error), 1) << error;
+    std::vector<std::string> targets;
+    for (int64_t slot = list.NextSlot(0); slot < list.MessageCount(); slot = list.NextSlot(slot + 1))
+        if (const edrane::XlfMessage *m = list.Slot(slot); *m->target())
+            targets.push_back(m->target());
+    return targets;
+}
+
 struct Case {
     const char *program;
     Maker make;
@@ -98,6 +128,7 @@ const Case cases[] = {
     {"kortel", byKortel, {"-sA.c", "-sextra.c"}},
     {"quorlis", byQuorlis, {"-sA.c", "-sextra.c"}},
     {"holvane --batch", byHolvane, {"-sextra.c"}},
+    {"edrane", byEdrane, {"-sA.c", "-sextra.c"}},
 };
 
 /* The targets as the toolkit reads them, by unit. */
@@ -148,6 +179,10 @@ TEST(TranslatorTools, TranslatedByTheToolkitThenUpdatedExportedAndMadePo)
         ASSERT_EQ(r.exitCode, 0) << r.errors;
         const auto translated = targetsOf(dir, xliff);
         ASSERT_EQ(translated.size(), 3u);
+        const std::vector<std::string> edited = editorTargets(dir.path(xliff));
+        ASSERT_EQ(edited.size(), 3u);
+        for (const std::string &target : edited)
+            EXPECT_EQ(target.rfind("\xC3\x9C" "bersetzt: ", 0), 0u) << target;
 
         std::vector<std::string> update = {"-u"};
         update.insert(update.end(), c.updateSources.begin(), c.updateSources.end());

@@ -17,7 +17,7 @@
 #include <QDir>
 #include <QTabWidget>
 
-#include <cstdio>
+#include <optional>
 
 using desktop_test::saveScreenPicture;
 
@@ -25,11 +25,10 @@ int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quorlis"));
-    if (argc != 2) {
-        fprintf(stderr, "usage: %s DIR\n", argv[0]);
+    const std::optional<QDir> picturesDir = desktop_test::pictureDirectory(argc, argv);
+    if (!picturesDir)
         return 2;
-    }
-    const QDir out(QString::fromLocal8Bit(argv[1]));
+    const QDir &out = *picturesDir;
 
     desktop::QtDialogs dialogs;
     TQuorlisWin1 window(dialogs, QDir::currentPath().toStdString());
