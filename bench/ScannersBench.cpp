@@ -1,4 +1,4 @@
-/* ScannersBench.cpp - scanning n messages of assembler, load-definition and message-library sources
+/* ScannersBench.cpp - scanning n messages of C, assembler, load-definition and message-library sources
  *
  * Run: build/bin/ScannersBench (release build). Each scan reads its source
  * from memory, writes its tagged copy to memory and makes a record a
@@ -54,6 +54,36 @@ std::string defines(int n)
     return s;
 }
 
+/* C text next to everything that decides how it is copied: plain and
+   tagged messages, pieces joined by comments, texts joined to macro names
+   (left with a warning), directive lines after a text and inside one (read
+   ahead and put back), and now and then a long run of directives that
+   outgrows the input buffer. */
+std::string cSource(int n)
+{
+    std::string s = "/* generated */\n#include <inttypes.h>\n#include <stdio.h>\n";
+    /* Each shape in two parts, the message's number between them. */
+    static const char *const shapes[][2] = {
+        {"    puts(\"Message ", ": disk full\");\n"},
+        {"    printf(MSG(\"Message %d of ", "\"), n);\n"},
+        {"    printf(\"%s=\" /* name */ \"%s: ", "\\n\", a, b);\n"},
+        {"    printf(\"n=%\" PRIuMAX \" of ", "\\n\", v);\n"},
+        {"    puts(\"Message ", "\"\n#ifdef V6\n#endif\n    );\n"},
+        {"    puts(\"usage ", "\"\n#ifdef V6\n         \" [--v6]\"\n#endif\n    );\n"},
+    };
+    for (int i = 0; i < n; ++i) {
+        const std::string id = std::to_string(i);
+        s.append(shapes[i % 6][0]).append(id).append(shapes[i % 6][1]);
+        if (i % 500 == 499) {
+            s.append("    puts(\"long ").append(id).append("\"\n");
+            for (int d = 0; d < 300; ++d)
+                s.append("#if LEVEL > ").append(std::to_string(d)).append(" /* a \"quoted\" note */\n#endif\n");
+            s.append("    );\n");
+        }
+    }
+    return s;
+}
+
 /* One scan of source by scanner per iteration, from a fresh library. */
 template <typename Scan>
 void runScans(benchmark::State &state, const std::string &source, const char *name, Scan scan)
@@ -82,6 +112,16 @@ void runScans(benchmark::State &state, const std::string &source, const char *na
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
+void BM_CSource(benchmark::State &state)
+{
+    const std::string source = cSource(static_cast<int>(state.range(0)));
+    runScans(state, source, "PROG.C", [](TMsgExtr &x) {
+        const int ok = ScanCSource(x, 0, 1);
+        x.FlushWarnings();
+        return ok;
+    });
+}
+
 void BM_Assembler(benchmark::State &state)
 {
     const std::string source = assemblerSource(static_cast<int>(state.range(0)));
@@ -106,6 +146,7 @@ void BM_MessageLibrary(benchmark::State &state)
     });
 }
 
+BENCHMARK(BM_CSource)->Arg(5000)->Arg(20000)->Arg(50000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Assembler)->Arg(5000)->Arg(20000)->Arg(50000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadDefinition)->Arg(5000)->Arg(20000)->Arg(50000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MessageLibrary)->Arg(5000)->Arg(20000)->Arg(50000)->Unit(benchmark::kMillisecond);

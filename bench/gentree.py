@@ -170,7 +170,10 @@ def build_file(index, count, gen):
     f.code(f"#define MAX_RETRY_{index} {3 + rng.below(7)}")
     left = count
     m = gen.message(rng)
-    f.code(f'#define UNIT_NAME_{index} @L"{m.text}"@R')
+    # In parentheses, so that the text is a message for both tools: a
+    # macro whose whole body is a text may be joined to other texts where
+    # it is used, and kortel leaves such a text as it is.
+    f.code(f'#define UNIT_NAME_{index} (@L"{m.text}"@R)')
     left -= 1
     f.code("")
     fn = 0

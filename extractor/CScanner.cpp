@@ -1,127 +1,145 @@
 /* CScanner.cpp - C-like sources: finding, tagging and numbering messages
  *
- *   puts("Disk full");          ->  puts(MSG("Disk full", 12));
- *   "n=%"PRIuMAX"\n"            ->  MSG("n=%", 4)PRIuMAX MSG("\n", 5)
- *   L"wide", u8"utf"            ->  copied, no message (not a byte text)
- *   MSG ( "a" )                 ->  MSG ( "a" , 1)
- *   MSG("a", 7)                 ->  MSG("a", <the number the table gives>)
- *   MSG("a" \<newline> "b")     ->  one message, text "ab"
- *   comments, '"', #include     ->  copied, no message
+ *   puts("Disk full");           ->  puts(MSG("Disk full", 12));
+ *   MSG ( "a" )                  ->  MSG ( "a" , 1)
+ *   MSG("a", 7)                  ->  MSG("a", <the number the table gives>)
+ *   "a" <comment> "b"            ->  MSG("a" <comment> "b", 3): one text
+ *   "a" \<newline> "b"           ->  MSG("a" \<newline> "b", 4)
+ *   "n=%" PRIuMAX "\n"           ->  left as it is, with a warning: a wrapper
+ *   puts("a"                         would split a text the compiler joins
+ *   #if V6 ... #endif "b");
+ *   #define ESC "\033"           ->  left as it is, with a warning: the macro
+ *                                    may be joined to texts wherever it is used
+ *   L"wide", R"(raw)", extern "C", static_assert(c, "t"), __attribute__((...)),
+ *   comments, '"', #include      ->  copied, no message
  *
  * Every byte read is written to the copy in order, except the digits of a
- * number in a tagged message, which the table's number replaces. Routines
- * hand back the byte that ended them ("pending") instead of pushing it
- * back into the input.
+ * number in a tagged message, which the table's number replaces. A plain
+ * literal, with the pieces, blanks and comments that join it to the next
+ * piece, is held until what follows it shows whether it may be wrapped.
+ * Routines hand back the byte that ended them ("pending"); the few places
+ * that must look further put the bytes back into the input (UnreadSource).
  */
+#include "CScanner.h"
+#include "DisregardList.h"
 #include "MessageTable.h"
-#include "Scanners.h"
 
 #include <cctype>
+#include <charconv>
 #include <climits>
-#include <cstring>
-#include <string>
-#include <vector>
 
-namespace {
-
-constexpr int Failed = -2; /* a routine's answer when the scan ends with 0 */
-
-class CScanner {
-public:
-    CScanner(TMsgExtr &extr, bool nested, bool autoTag)
-        : x(extr), m_nested(nested), m_autoTag(autoTag), m_tagLen(strnlen(extr.tag, sizeof extr.tag))
-    {
-    }
-
-    int run();
-
-private:
-    int next(int &pending)
-    {
-        if (pending == TMsgExtr::NoChar)
-            return x.ReadChar();
-        const int c = pending;
-        pending = TMsgExtr::NoChar;
-        return c;
-    }
-    bool put(int c) { return x.WriteChar(c) != 0; }
-    bool put(std::string_view s) { return x.WriteText(s) != 0; }
-
-    int scanTagged();
-    bool encodingPrefixed() const;
-    int scanUntagged(int pending);
-    int scanPrefixed(int pending);
-    int readStringBody(int line, bool writeSpace, bool collect, bool acceptNull, int pending);
-    bool scanCharConstant();
-    bool scanBlockComment();
-    bool scanLineComment();
-    bool scanDirective();
-    int illegalTagged(int line)
-    {
-        x.ReportLocated("Error: Illegal tagged message in line ", line);
-        return Failed;
-    }
-
-    TMsgExtr &x;
-    bool m_nested;
-    bool m_autoTag;
-    size_t m_tagLen;
-};
+namespace extractor::cscan {
 
 int CScanner::run()
 {
+    const int tag0 = m_tagLen > 0 ? static_cast<unsigned char>(x.tag[0]) : -1;
     int pending = TMsgExtr::NoChar;
     for (;;) {
         const int c = next(pending);
-        if (m_tagLen > 0 && c == static_cast<unsigned char>(x.tag[0])) {
-            if (!put(c))
+        const bool ident = is(c, Ident);
+        if (c == tag0) {
+            if (ident) {
+                m_ctx.wordByte(c);
+            } else {
+                m_ctx.endWord();
+                m_ctx.punct(c);
+            }
+            if (!x.WriteChar(c))
                 return 0;
             pending = scanTagged();
             if (pending == Failed)
                 return 0;
             continue;
         }
+        if (ident) {
+            /* The word, up to its end or the tag's first byte. */
+            m_ctx.wordByte(c);
+            if (!x.WriteChar(c))
+                return 0;
+            int d = x.ReadChar();
+            for (; is(d, Ident) && d != tag0; d = x.ReadChar()) {
+                m_ctx.moreOfTheWord(d);
+                if (!x.WriteChar(d))
+                    return 0;
+            }
+            pending = d;
+            continue;
+        }
+        const bool wordRightBefore = m_ctx.inWord();
+        m_ctx.endWord();
+        if (is(c, Space) && c != '\n') {
+            /* Blanks change nothing but the end of a word. */
+            int d = c;
+            do {
+                if (!x.WriteChar(d))
+                    return 0;
+                d = x.ReadChar();
+            } while (is(d, Space) && d != '\n' && d != tag0);
+            pending = d;
+            continue;
+        }
         switch (c) {
         case TMsgExtr::EndOfFile:
             return 1;
-        case '"': {
-            const int d = x.ReadChar();
-            if (d == '"') {
-                if (!put("\"\""))
-                    return 0;
-                break;
-            }
-            pending = encodingPrefixed() ? scanPrefixed(d) : scanUntagged(d);
+        case '"':
+            pending = scanLiteral(wordRightBefore);
             if (pending == Failed)
                 return 0;
             break;
-        }
-        case '#':
-            if (!put(c) || !scanDirective())
-                return 0;
-            break;
         case '\'':
-            if (!put(c) || !scanCharConstant())
+            m_ctx.other();
+            if (!x.WriteChar(c) || !scanCharConstant())
                 return 0;
             break;
         case '/': {
-            if (!put(c))
+            if (!x.WriteChar(c))
                 return 0;
-            const int d = x.ReadChar();
+            const int d = read();
             if (d == '*') {
-                if (!put(d) || !scanBlockComment())
+                if (!x.WriteChar(d) || !scanBlockComment())
                     return 0;
             } else if (d == '/') {
-                if (!put(d) || !scanLineComment())
+                if (!x.WriteChar(d))
+                    return 0;
+                pending = scanLineComment(); /* the line feed, handled as such */
+                if (pending == Failed)
                     return 0;
             } else {
+                m_ctx.punct(c);
                 pending = d;
             }
             break;
         }
-        default:
-            if (!put(c))
+        case '#':
+            if (!x.WriteChar(c) || !scanDirective())
                 return 0;
+            break;
+        case '\n':
+            if (!x.WriteChar(c))
+                return 0;
+            m_ctx.endDefine();
+            break;
+        case '\\':
+            if (!x.WriteChar(c))
+                return 0;
+            /* A backslash-newline carries a #define over to the next line. */
+            if (m_ctx.inDefine()) {
+                int d = read();
+                for (; is(d, Space) && d != '\n'; d = read())
+                    if (!x.WriteChar(d))
+                        return 0;
+                if (d == '\n') {
+                    if (!x.WriteChar(d))
+                        return 0;
+                } else {
+                    pending = d;
+                }
+            }
+            break;
+        default:
+            if (!x.WriteChar(c))
+                return 0;
+            m_ctx.punct(c);
         }
     }
 }
@@ -130,30 +148,31 @@ int CScanner::run()
 int CScanner::scanTagged()
 {
     for (size_t i = 1; i < m_tagLen; ++i) {
-        const int c = x.ReadChar();
+        const int c = read();
         if (c != static_cast<unsigned char>(x.tag[i]))
             return c; /* not the tag, or the tag inside a longer word */
-        if (!put(c))
+        if (is(c, Ident))
+            m_ctx.wordByte(c);
+        if (!emit(c))
             return Failed;
     }
-    bool failed = false;
-    int c = x.SkipSpace(1, failed);
-    if (failed)
-        return Failed;
+    bool wrote = false;
+    int c = skipSpaceWriting(wrote);
     if (c != '(')
         return c;
     const int line = x.srcLine;
-    if (!put(c))
+    m_ctx.endWord();
+    m_ctx.punct(c);
+    if (!emit(c))
         return Failed;
-    c = x.SkipSpace(1, failed);
-    if (failed)
-        return Failed;
+    c = skipSpaceWriting(wrote);
     if (c != '"')
         return c;
-    if (!put(c))
+    if (!emit(c))
         return Failed;
-    c = readStringBody(line, true, true, false, TMsgExtr::NoChar);
-    if (c == Failed)
+    Body body;
+    c = readPieces<false>(line, true, body);
+    if (c == Failed || !messageTextOk(body, line))
         return Failed;
 
     int number = 0;
@@ -161,15 +180,15 @@ int CScanner::scanTagged()
         if (!put(", "))
             return Failed;
     } else if (c == ',') {
-        if (!x.FlushSpace() || !put(c))
+        if (!emit(c))
             return Failed;
-        c = x.SkipSpace(1, failed);
-        if (failed)
+        c = skipSpaceWriting(wrote);
+        if (c == Failed)
             return Failed;
         if (!std::isdigit(c))
             return illegalTagged(line);
         /* The number is not copied: the table's number takes its place. */
-        for (; std::isdigit(c); c = x.ReadChar()) {
+        for (; std::isdigit(c); c = read()) {
             if (number > (INT_MAX - 9) / 10)
                 return illegalTagged(line);
             number = number * 10 + (c - '0');
@@ -181,269 +200,300 @@ int CScanner::scanTagged()
     const int found = FindOrAddMessage(x, x.textBuf, number, 'S', line, nullptr);
     if (found == -1 || !put(std::to_string(found)))
         return Failed;
-    if (c != TMsgExtr::EndOfFile && std::isspace(c)) {
-        if (!put(c))
+    if (is(c, Space) && !(c == '\n' && m_ctx.inDefine())) {
+        if (!emit(c))
             return Failed;
-        c = x.SkipSpace(1, failed);
-        if (failed)
-            return Failed;
+        c = skipSpaceWriting(wrote);
     }
     if (c != ')')
-        return illegalTagged(line);
-    if (!put(c))
+        return c == Failed ? Failed : illegalTagged(line);
+    if (!emit(c))
         return Failed;
-    return x.ReadChar();
+    m_ctx.punct(c);
+    return read();
 }
 
-bool isIdentifierByte(int c) { return c == '_' || (c >= 0 && c < 256 && std::isalnum(c)); }
-
-/* Whether the literal about to be read carries an encoding prefix (L, u,
-   U or u8 right before its quote): its text is not a byte text, and no
-   wrapper may come between the prefix and the quote. */
-bool CScanner::encodingPrefixed() const
+/* White space, written; a #define line ends at its line feed, which is
+   returned. wrote is set when anything was written. */
+int CScanner::skipSpaceWriting(bool &wrote)
 {
-    const int last = x.WrittenBefore(1);
-    if (last == 'L' || last == 'u' || last == 'U')
-        return !isIdentifierByte(x.WrittenBefore(2));
-    return last == '8' && x.WrittenBefore(2) == 'u' && !isIdentifierByte(x.WrittenBefore(3));
-}
-
-/* A literal with an encoding prefix: copied as it stands. */
-int CScanner::scanPrefixed(int pending)
-{
-    if (!put('"'))
-        return Failed;
-    const int c = readStringBody(x.srcLine, false, false, true, pending);
-    if (c == Failed || !x.FlushSpace())
-        return Failed;
-    return c;
+    for (;;) {
+        const int c = read();
+        if (!is(c, Space) || (c == '\n' && m_ctx.inDefine()))
+            return c;
+        if (!emit(c))
+            return Failed;
+        if (!wrote)
+            m_ctx.endWord();
+        wrote = true;
+    }
 }
 
 /* A string literal outside a tagged message; its opening quote has been
-   read, not written, and its first body byte is pending. A wrapper that
-   would be glued to a word before it (PRIuMAX"\n") is set off by a blank. */
-int CScanner::scanUntagged(int pending)
+   read, not written. */
+int CScanner::scanLiteral(bool wordRightBefore)
 {
     const int line = x.srcLine;
-    if (m_autoTag && isIdentifierByte(x.WrittenBefore(1)) && !put(' '))
-        return Failed;
-    if (m_autoTag && (!put(std::string_view(x.tag, m_tagLen)) || !put('(')))
-        return Failed;
-    if (!put('"'))
-        return Failed;
-    const int c = readStringBody(line, false, m_autoTag, true, pending);
+    const CContext::LiteralStart start = m_ctx.literalStart(wordRightBefore);
+    switch (start.place) {
+    case CContext::Place::Raw:
+        return scanRaw(line);
+    case CContext::Place::Prefixed:
+    case CContext::Place::LiteralOnly:
+        return copyLiteral(line, TMsgExtr::NoChar);
+    default:
+        break;
+    }
+    if (!m_autoTag)
+        return copyLiteral(line, TMsgExtr::NoChar);
+
+    m_held.resize(m_wrapperStart);
+    m_held.push_back('"');
+    m_sink = &m_held;
+    Body body;
+    int c = readPieces<true>(line, true, body);
+    m_sink = nullptr;
     if (c == Failed)
         return Failed;
-    if (m_autoTag) {
-        const int found = FindOrAddMessage(x, x.textBuf, 0, 'S', line, nullptr);
-        if (found == -1 || !put(", " + std::to_string(found) + ")"))
+
+    Reason reason = Reason::Wrap;
+    if (start.place == CContext::Place::AfterWord)
+        reason = Reason::Joined;
+    else if (start.place == CContext::Place::AfterLiteral)
+        reason = start.chain == CContext::Chain::None ? Reason::Quiet : Reason::Split;
+    else
+        reason = whatFollows(c, start.macroBody);
+
+    if (reason == Reason::Wrap && body.length > 0) {
+        if (!messageTextOk(body, line))
             return Failed;
+        const int number = FindOrAddMessage(x, x.textBuf, 0, 'S', line, nullptr);
+        if (number == -1 || !writeWrapped(number))
+            return Failed;
+        m_ctx.literalEnd(false, CContext::Chain::None);
+        return c;
     }
-    if (!x.FlushSpace())
+    if (!put(std::string_view(m_held).substr(m_wrapperStart)))
         return Failed;
+    if (reason == Reason::Wrap || reason == Reason::Quiet) {
+        m_ctx.literalEnd(reason == Reason::Quiet, CContext::Chain::None);
+        return c;
+    }
+    /* A text that is no message anyway (empty, or disregarded) is not
+       reported; the run it belongs to is, at its first text that is. */
+    CContext::Chain chain = start.place == CContext::Place::Free ? CContext::Chain::Unreported : start.chain;
+    const bool isText = body.length > 0 &&
+                        !(body.length < TMsgExtr::TextBufSize && extractor::isDisregarded(x.textBuf));
+    if (chain != CContext::Chain::Reported && isText) {
+        warn(reason, line);
+        chain = CContext::Chain::Reported;
+    }
+    m_ctx.literalEnd(true, chain);
     return c;
 }
 
-/* The body of a literal after its opening quote, adjacent literals and
-   backslash-newlines between them included. Leaves the text in textBuf
-   (collect) and returns the byte after the last closing quote and the
-   white space behind it, which is written (writeSpace) or held. */
-int CScanner::readStringBody(int line, bool writeSpace, bool collect, bool acceptNull, int pending)
+/* A literal copied as it stands: no message. */
+int CScanner::copyLiteral(int line, int pending)
+{
+    Body body;
+    const int c = pending == TMsgExtr::NoChar && !emit('"') ? Failed : readPieces<false>(line, false, body, pending);
+    if (c != Failed)
+        m_ctx.literalEnd(true, CContext::Chain::None);
+    return c;
+}
+
+/* A raw literal, R"delimiter( ... )delimiter", after its quote: copied as
+   it stands, line feeds and all. */
+int CScanner::scanRaw(int line)
+{
+    if (!emit('"'))
+        return Failed;
+    std::string delimiter;
+    int c = read();
+    for (; c != '('; c = read()) {
+        /* Not a raw literal after all (the compiler refuses it): read as
+           an ordinary one from here. */
+        if (delimiter.size() == 16 || c == ')' || c == '\\' || c == '"' || is(c, Space) ||
+            c == TMsgExtr::EndOfFile)
+            return copyLiteral(line, c);
+        if (!emit(c))
+            return Failed;
+        delimiter.push_back(static_cast<char>(c));
+    }
+    if (!emit(c))
+        return Failed;
+    size_t matched = 0;
+    bool closing = false; /* after ')' and the first `matched` bytes of the delimiter */
+    for (;;) {
+        c = read();
+        if (c == TMsgExtr::EndOfFile) {
+            report("Error: End of file in string starting on line ", line);
+            return Failed;
+        }
+        if (!emit(c))
+            return Failed;
+        if (closing && matched == delimiter.size() && c == '"')
+            break;
+        if (closing && matched < delimiter.size() && c == static_cast<unsigned char>(delimiter[matched])) {
+            ++matched;
+            continue;
+        }
+        closing = c == ')';
+        matched = 0;
+    }
+    m_ctx.literalEnd(true, CContext::Chain::None);
+    return TMsgExtr::NoChar;
+}
+
+/* The body of a literal after its opening quote, and the pieces joined to
+   it by blanks, comments and backslash-newlines. Collecting, the text goes
+   to textBuf (its first 1,999 bytes; body says what else was found).
+   Returns the byte after the last piece and the blanks behind it, which
+   are copied with the literal. */
+template <bool Held>
+int CScanner::readPieces(int line, bool collect, Body &body, int pending)
 {
     char *text = x.textBuf;
     int index = 0;
-    bool failed = false;
+    auto put = [this](int c) {
+        if constexpr (Held) {
+            m_held.push_back(static_cast<char>(c));
+            return true;
+        } else {
+            return x.WriteChar(c) != 0;
+        }
+    };
     for (;;) {
-        if (!collect)
-            index = 0;
-        int c = next(pending);
+        int c = pending == TMsgExtr::NoChar ? x.ReadChar() : pending;
+        pending = TMsgExtr::NoChar;
         switch (c) {
         case '\n':
-            x.ReportLocated("Error: Newline in string starting on line ", line);
+            report("Error: Newline in string starting on line ", line);
             return Failed;
         case TMsgExtr::EndOfFile:
-            x.ReportLocated("Error: End of file in string starting on line ", line);
+            report("Error: End of file in string starting on line ", line);
             return Failed;
         case '"':
             if (!put(c))
                 return Failed;
-            c = x.SkipSpace(writeSpace, failed);
-            while (!failed && c == '\\') {
-                if (!x.FlushSpace() || !put(c))
-                    return Failed;
-                c = x.SkipSpace(writeSpace, failed);
-            }
-            if (failed)
-                return Failed;
+            m_bodyEnd = m_held.size();
+            c = skipBlanks();
             if (c == '"') {
-                if (!x.FlushSpace() || !put(c))
+                if (!put(c))
                     return Failed;
                 continue;
             }
-            if (!x.StoreTextChar(text, 0, index, line))
-                return Failed;
+            if (collect) {
+                text[index < TMsgExtr::TextBufSize - 1 ? index : TMsgExtr::TextBufSize - 1] = '\0';
+                body.length = index;
+                if (index >= TMsgExtr::TextBufSize && body.problem == Body::None)
+                    body.problem = Body::TooLong;
+            }
             return c;
         case '\\': {
             if (!put(c))
                 return Failed;
-            const int value = DecodeEscape(x, line, pending);
+            const int value = DecodeEscape(x, line, pending, Held ? &m_held : nullptr);
             if (value == EscapeFailed)
                 return Failed;
-            if (value == 0 && (collect || !acceptNull)) {
-                x.ReportLocated("Error: Null is not allowed in string in line ", line);
-                return Failed;
-            }
-            if (value > 0 && !x.StoreTextChar(text, value, index++, line))
-                return Failed;
-            continue;
+            if (!collect)
+                continue;
+            if (value == 0 && body.problem == Body::None)
+                body.problem = Body::Null;
+            if (value <= 0)
+                continue;
+            c = value;
+            break;
         }
         default:
-            if (!put(c) || !x.StoreTextChar(text, c, index++, line))
-                return Failed;
-        }
-    }
-}
-
-/* After the opening quote, written. The value is not used; the bytes are
-   read as a string's so that a quote inside it is not taken for a literal. */
-bool CScanner::scanCharConstant()
-{
-    const int line = x.srcLine;
-    char *text = x.textBuf;
-    int index = 0;
-    int pending = TMsgExtr::NoChar;
-    for (;;) {
-        const int c = next(pending);
-        switch (c) {
-        case '\n':
-            x.ReportLocated("Error: Newline in char constant in line ", line);
-            return false;
-        case TMsgExtr::EndOfFile:
-            x.ReportLocated("Error: End of file in char constant in line ", line);
-            return false;
-        case '\'':
-            return put(c) && x.StoreTextChar(text, 0, index, line);
-        case '\\': {
             if (!put(c))
-                return false;
-            const int value = DecodeEscape(x, line, pending);
-            if (value == EscapeFailed)
-                return false;
-            if (value == EscapeNewline) {
-                x.ReportLocated("Error: Newline in char constant in line ", line);
-                return false;
-            }
-            if (!x.StoreTextChar(text, value, index++, line))
-                return false;
-            break;
+                return Failed;
+            if (!collect)
+                continue;
         }
-        default:
-            if (!put(c) || !x.StoreTextChar(text, c, index++, line))
-                return false;
-        }
+        /* c is a byte of the text. */
+        if (index < TMsgExtr::TextBufSize - 1)
+            text[index] = static_cast<char>(c);
+        else if (index == TMsgExtr::TextBufSize && body.problem == Body::None)
+            body.problem = Body::TooLong;
+        ++index;
     }
 }
 
-/* After the opening slash and star, written. With -c a slash-star inside
-   opens a comment that must end first; the open comments' first lines are kept on a stack rather than
-   in nested calls, so that no depth of nesting exhausts the call stack. */
-bool CScanner::scanBlockComment()
-{
-    std::vector<int> firstLines{x.srcLine};
-    bool star = false;
-    bool failed = false;
-    for (;;) {
-        const int c = x.CopyChar(failed);
-        if (failed)
-            return false;
-        if (c == TMsgExtr::EndOfFile) {
-            x.ReportLocated("Error: Comment starting in line ", firstLines.back(),
-                            " does not end\r\n");
-            return false;
-        }
-        if (c == '*') {
-            star = true;
-            continue;
-        }
-        if (c == '/' && star) {
-            firstLines.pop_back();
-            if (firstLines.empty())
-                return true;
-        } else if (c == '/' && m_nested) {
-            if (x.CopyChar(failed) == '*')
-                firstLines.push_back(x.srcLine);
-            if (failed)
-                return false;
-        }
-        star = false;
-    }
-}
 
-/* After "//", written: up to and including the line feed. */
-bool CScanner::scanLineComment()
+/* After a plain literal in a free place: whether what follows (c, read
+   after its blanks) joins more text to it. c becomes NoChar when the
+   bytes from c on were put back. */
+Reason CScanner::whatFollows(int &c, bool macroBody)
 {
-    const int line = x.srcLine;
-    for (;;) {
-        const int c = x.ReadChar();
-        if (c == TMsgExtr::EndOfFile) {
-            x.ReportLocated("Error: End of file before end of // comment in line ", line);
-            return false;
+    if (is(c, IdentStart)) {
+        /* A word: a macro name, unless it is the prefix of the next literal
+           (L"..."), which makes the whole text wide: no byte text. */
+        char word[4] = {static_cast<char>(c)};
+        int len = 1;
+        std::string after;
+        int d = read();
+        for (; is(d, Ident) && len < 4; d = read()) {
+            word[len++] = static_cast<char>(d);
+            after.push_back(static_cast<char>(d));
         }
-        if (!put(c))
-            return false;
-        if (c == '\n')
-            return true;
+        if (taken(d))
+            after.push_back(static_cast<char>(d));
+        unread(after);
+        return d == '"' && CContext::isLiteralPrefix(word, len) ? Reason::Quiet : Reason::Joined;
     }
-}
-
-/* After '#', written. "#define" goes back to the code, so that its
-   literals are messages; any other directive is copied to its end, a
-   backslash carrying it over the next byte. */
-bool CScanner::scanDirective()
-{
-    int c = TMsgExtr::NoChar;
-    for (const char *w = x.defineWord; *w; ++w) {
-        c = x.ReadChar();
-        if (c != static_cast<unsigned char>(*w))
-            break;
-        if (!put(c))
-            return false;
+    if (c == '#') {
+        if (m_ctx.inDefine())
+            return Reason::Joined; /* # or ## of a macro's body */
         c = TMsgExtr::NoChar;
+        return splitByDirective() ? Reason::Split : Reason::Wrap;
     }
-    if (c == TMsgExtr::NoChar)
-        return true;
-    const int line = x.srcLine;
-    auto endOfFile = [&] {
-        x.ReportLocated("Error: End of file in preprocessor statement in line ", line);
+    if (macroBody && (c == '\n' || c == TMsgExtr::EndOfFile))
+        return Reason::MacroBody;
+    return Reason::Wrap;
+}
+
+
+/* Whether the text read may become a message; reports why not. */
+bool CScanner::messageTextOk(const Body &body, int line)
+{
+    if (body.problem == Body::Null) {
+        report("Error: Null is not allowed in string in line ", line);
         return false;
-    };
-    if (c == TMsgExtr::EndOfFile)
-        return endOfFile();
-    if (!put(c))
+    }
+    if (body.problem == Body::TooLong) {
+        /* The text buffer's own refusal, with its line. */
+        x.StoreTextChar(x.textBuf, 0, TMsgExtr::TextBufSize, line);
         return false;
-    while (c != '\n') {
-        c = x.ReadChar();
-        if (c == TMsgExtr::EndOfFile)
-            return endOfFile();
-        if (!put(c))
-            return false;
-        if (c == '\\') {
-            const int escaped = x.ReadChar();
-            if (escaped == TMsgExtr::EndOfFile)
-                return endOfFile();
-            if (!put(escaped))
-                return false;
-        }
     }
     return true;
 }
 
-} // namespace
+/* The held literal inside its wrapper, the blanks after it outside. A
+   wrapper that would be glued to a word before it is set off by a blank. */
+bool CScanner::writeWrapped(int number)
+{
+    char end[16] = {',', ' '};
+    char *last = std::to_chars(end + 2, end + sizeof end - 1, number).ptr;
+    *last++ = ')';
+    m_held.insert(m_bodyEnd, end, static_cast<size_t>(last - end));
+    return put(std::string_view(m_held).substr(is(x.WrittenBefore(1), Ident) ? 0 : 1));
+}
+
+void CScanner::warn(Reason reason, int line)
+{
+    const char *why = reason == Reason::Joined  ? " is joined to a macro name and is left as it is\r\n"
+                      : reason == Reason::Split ? " is split by a preprocessor line and is left as it is\r\n"
+                                                : " is the whole body of a macro and is left as it is\r\n";
+    x.WarnLocated("Warning: String in line ", line, why);
+}
+
+} // namespace extractor::cscan
 
 int ScanCSource(TMsgExtr &extr, int nestedComments, int autoTag)
 {
     ScanBuffer text(extr, extr.textBuf, TMsgExtr::TextBufSize);
     if (!text.ok())
         return 0;
-    return CScanner(extr, nestedComments != 0, autoTag != 0).run();
+    return extractor::cscan::CScanner(extr, nestedComments != 0, autoTag != 0).run();
 }

@@ -1,7 +1,9 @@
 /* CharPrimitives.cpp - the byte-level steps every scanner is written with */
 #include "TMsgExtr.h"
 
+#include <algorithm>
 #include <cctype>
+#include <cstring>
 #include <climits>
 #include <cstdlib>
 #include <string>
@@ -17,9 +19,17 @@ int TMsgExtr::FlushFullOutput()
 
 int TMsgExtr::WriteText(std::string_view text)
 {
-    for (char c : text)
-        if (!WriteChar(static_cast<unsigned char>(c)))
+    if (outHandle == -1)
+        return 1;
+    /* Whole stretches into the buffer, which is written each time it fills. */
+    while (!text.empty()) {
+        const size_t n = std::min(text.size(), static_cast<size_t>(IoBufSize - outCount));
+        std::memcpy(outBuf + outCount, text.data(), n);
+        outCount += static_cast<int>(n);
+        text.remove_prefix(n);
+        if (outCount == IoBufSize && !FlushFullOutput())
             return 0;
+    }
     return 1;
 }
 

@@ -25,11 +25,24 @@ bool isOctal(int c) { return c >= '0' && c <= '7'; }
 
 } // namespace
 
-int DecodeEscape(TMsgExtr &extr, int line, int &pending)
+int DecodeEscape(TMsgExtr &extr, int line, int &pending, std::string *copy)
 {
     pending = TMsgExtr::NoChar;
+    auto put = [&](int c) {
+        if (!copy)
+            return extr.WriteChar(c) != 0;
+        copy->push_back(static_cast<char>(c));
+        return true;
+    };
+    /* The byte read, and written unless it ends the input. */
     bool failed = false;
-    const int c = extr.CopyChar(failed);
+    auto copyChar = [&] {
+        const int c = extr.ReadChar();
+        if (c != TMsgExtr::EndOfFile && !put(c))
+            failed = true;
+        return c;
+    };
+    const int c = copyChar();
     if (failed)
         return EscapeFailed;
 
@@ -42,7 +55,7 @@ int DecodeEscape(TMsgExtr &extr, int line, int &pending)
             return values[p - simple];
 
     if (c == 'x') {
-        const int first = extr.CopyChar(failed);
+        const int first = copyChar();
         if (failed)
             return EscapeFailed;
         int value = hexValue(first);
@@ -57,7 +70,7 @@ int DecodeEscape(TMsgExtr &extr, int line, int &pending)
                 pending = next;
                 return value;
             }
-            if (!extr.WriteChar(next))
+            if (!put(next))
                 return EscapeFailed;
             value = value * 16 + digit;
             if (value > 255) {
@@ -75,7 +88,7 @@ int DecodeEscape(TMsgExtr &extr, int line, int &pending)
                 pending = next;
                 return value;
             }
-            if (!extr.WriteChar(next))
+            if (!put(next))
                 return EscapeFailed;
             value = value * 8 + (next - '0');
             if (value > 255) {

@@ -183,6 +183,7 @@ int TMsgExtr::Extract(SrcName *sources, int writeMode, const char *xliffName, in
         TMsgExtr &x;
         ~RunEnd()
         {
+            x.FlushWarnings();
             extractor::clearDisregardList();
             x.FreeSpaceBuffer();
             x.matchIndex.reset();
@@ -200,6 +201,8 @@ int TMsgExtr::Extract(SrcName *sources, int writeMode, const char *xliffName, in
         for (const SrcName *node = sources; node; node = node->next)
             if (!extractFile(*this, *node, writeMode, nestedComments, autoTag))
                 return 0;
+        /* The scanners' warnings come before the lines of the library's calls. */
+        FlushWarnings();
 
         extractor::clearDisregardList();
         if (!FinalCheck() || !PutCountTypeInfo(msgBuf))

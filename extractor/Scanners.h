@@ -3,6 +3,8 @@
 
 #include "TMsgExtr.h"
 
+#include <string>
+
 /* Every scanner reads the extractor's open source (ReadChar) to its end,
    writes the tagged copy through WriteChar, hands each message to
    FindOrAddMessage and returns 1 when the end of the file was reached
@@ -35,8 +37,10 @@ int ScanLoadDefinition(TMsgExtr &extr);
    a backslash-newline (no character), or -9 after reporting an error; a
    located error names line, except for hexadecimal and octal ranges, which
    name the current line. pending receives the first byte read past the
-   sequence, not yet handled by anyone, or TMsgExtr::NoChar. */
-int DecodeEscape(TMsgExtr &extr, int line, int &pending);
+   sequence, not yet handled by anyone, or TMsgExtr::NoChar. With copy
+   given, the bytes of the sequence are appended to it instead of the
+   output (a scanner that holds a literal until it knows how to write it). */
+int DecodeEscape(TMsgExtr &extr, int line, int &pending, std::string *copy = nullptr);
 
 /* The values DecodeEscape returns besides a byte. */
 constexpr int EscapeNewline = -1;

@@ -4,6 +4,7 @@
 #include "FileCase.h"
 
 #include <algorithm>
+#include <iterator>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -141,14 +142,43 @@ int TMsgExtr::OpenSourceMemory(std::string_view bytes)
 void TMsgExtr::CloseSource()
 {
     CloseInput(srcHandle, srcBuf, srcCount, srcPos, srcMemory);
+    srcPushback.clear();
+    srcPushback.shrink_to_fit();
     srcReadError = 0;
 }
 
 bool TMsgExtr::RefillSource()
 {
+    if (!srcPushback.empty() && srcBuf) {
+        const size_t n = std::min<size_t>(IoBufSize, srcPushback.size());
+        std::reverse_copy(srcPushback.end() - static_cast<std::ptrdiff_t>(n), srcPushback.end(), srcBuf);
+        srcPushback.resize(srcPushback.size() - n);
+        srcCount = static_cast<int>(n);
+        srcPos = 0;
+        return true;
+    }
     srcCount = refill(srcHandle, srcMemory, srcBuf, srcReadError);
     srcPos = 0;
     return srcCount > 0;
+}
+
+void TMsgExtr::UnreadSource(std::string_view bytes)
+{
+    srcLine -= static_cast<int>(std::count(bytes.begin(), bytes.end(), '\n'));
+    const size_t n = bytes.size();
+    if (n <= static_cast<size_t>(srcPos)) {
+        /* The last bytes handed out are still in the buffer, just before srcPos. */
+        srcPos -= static_cast<int>(n);
+        srcCount += static_cast<int>(n);
+        return;
+    }
+    /* The pushback is a stack: what is read next lies at its end. The rest
+       of the buffer goes on it first, then the bytes put back. */
+    srcPushback.append(std::make_reverse_iterator(srcBuf + srcPos + srcCount),
+                       std::make_reverse_iterator(srcBuf + srcPos));
+    srcPushback.append(bytes.rbegin(), bytes.rend());
+    srcCount = 0;
+    srcPos = 0;
 }
 
 int TMsgExtr::OpenLibrary(const char *path, bool ignoreCase)

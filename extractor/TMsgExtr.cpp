@@ -26,6 +26,7 @@ TMsgExtr::~TMsgExtr()
 
 void TMsgExtr::Report(std::string_view text)
 {
+    FlushWarnings();
     if (!msgBuf)
         return;
     try {
@@ -35,18 +36,51 @@ void TMsgExtr::Report(std::string_view text)
     }
 }
 
-void TMsgExtr::ReportLocated(std::string_view text, int line, std::string_view tail)
+namespace {
+
+/* The one shape of a located line; empty when memory ran out. */
+std::string located(std::string_view text, int line, const char *file, std::string_view tail)
 {
     char number[16];
     std::snprintf(number, sizeof number, "%d", line);
     std::string s;
     try {
         s.reserve(text.size() + 64 + tail.size());
-        s.append(text).append(number).append(" in file \"").append(srcName).append("\"").append(tail);
+        s.append(text).append(number).append(" in file \"").append(file).append("\"").append(tail);
     } catch (const std::bad_alloc &) {
         s.clear();
     }
+    return s;
+}
+
+} // namespace
+
+void TMsgExtr::ReportLocated(std::string_view text, int line, std::string_view tail)
+{
+    const std::string s = located(text, line, srcName, tail);
     Report(s.empty() ? std::string_view("Error: Unable to allocate memory\r\n") : s);
+}
+
+void TMsgExtr::WarnLocated(std::string_view text, int line, std::string_view tail)
+{
+    const std::string s = located(text, line, srcName, tail);
+    try {
+        pendingWarnings += s.empty() ? std::string_view("Error: Unable to allocate memory\r\n") : s;
+    } catch (const std::bad_alloc &) {
+        Report(s);
+    }
+}
+
+void TMsgExtr::FlushWarnings()
+{
+    if (pendingWarnings.empty())
+        return;
+    std::string waiting;
+    waiting.swap(pendingWarnings);
+    /* When they do not fit, the library ends the buffer with its line
+       saying that later lines were lost. */
+    if (msgBuf)
+        AppendMsgBuf(msgBuf, waiting.c_str());
 }
 
 int TMsgExtr::AddDisregardText(const char *text)

@@ -92,6 +92,12 @@ public:
        EndOfFile met the end, not a 0x1A byte with more behind it. */
     bool AtEndOfSource() { return srcCount == 0 && !RefillSource(); }
 
+    /* Puts back bytes, which must be the last ones ReadChar handed out, in
+       their order, so that ReadChar hands them out again; srcLine goes back
+       over their line feeds. A scanner that looked ahead uses it; bytes
+       still in srcBuf cost nothing, others wait in srcPushback. */
+    void UnreadSource(std::string_view bytes);
+
     /* errno of a failed read of the source (0: none). ReadChar answers
        EndOfFile after it, as at the end; Extract then fails the run rather
        than take a cut file for a whole one. Cleared by CloseSource. */
@@ -178,10 +184,16 @@ public:
     int StoreTextChar(char *buf, int c, int index, int line);
 
     /* ---- Reports ---- */
-    /* Appends one line as it stands. */
+    /* Appends one line as it stands, after the warnings still waiting. */
     void Report(std::string_view text);
     /* text + line + " in file \"" + srcName + "\"" + tail. */
     void ReportLocated(std::string_view text, int line, std::string_view tail = "\r\n");
+    /* The same located line, held with the other warnings of the run and
+       appended to msgBuf in one piece by the next Report or FlushWarnings:
+       each append measures the caller's buffer, so a run that warns about
+       thousands of texts appends once rather than once a text. */
+    void WarnLocated(std::string_view text, int line, std::string_view tail);
+    void FlushWarnings();
 
     /* ---- The run's parts, callable on their own ---- */
     /* Builds the lookup index over the library's records as they are now
@@ -240,6 +252,12 @@ private:
     /* WriteChar's flush of a full buffer: 1, or 0 after its error line. */
     int FlushFullOutput();
     void DiscardOutput();
+
+    /* Bytes put back by UnreadSource that no longer fit srcBuf, the next
+       one to read last; RefillSource takes them before the input. */
+    std::string srcPushback;
+    /* Warnings not yet appended to msgBuf. */
+    std::string pendingWarnings;
 
     MemoryInput srcMemory;
     MemoryInput libMemory;

@@ -58,10 +58,13 @@ TEST_F(CScannerTest, TaggedCopiesAndMessages)
          {{1, "d"}}, {1, 1}},
         {"#include copied unchanged", "#include \"stdio.h\"\n\"a\"", "#include \"stdio.h\"\nMSG(\"a\", 1)",
          {{1, "a"}}},
-        {"#define literal wrapped", "#define E \"err\"\n", "#define E MSG(\"err\", 1)\n", {{1, "err"}}},
+        {"#define literal wrapped", "#define E puts(\"err\")\n", "#define E puts(MSG(\"err\", 1))\n",
+         {{1, "err"}}},
         {"blank after # makes no define", "# define E \"err\"\n", "# define E \"err\"\n", {}},
         {"directive continued by a backslash", "#if X \\\n \"a\"\n\"b\"", "#if X \\\n \"a\"\nMSG(\"b\", 1)",
          {{1, "b"}}},
+        {"directive continued by a backslash before CR LF", "#if X \\\r\n \"a\"\r\n\"b\"",
+         "#if X \\\r\n \"a\"\r\nMSG(\"b\", 1)", {{1, "b"}}},
         {"character constants hold no message", R"(c = '"'; d = '\xff'; e = '\377'; f = '\'';)",
          R"(c = '"'; d = '\xff'; e = '\377'; f = '\'';)", {}},
         {"-x leaves plain literals alone, null allowed", "puts(\"a\\0b\"); MSG(\"t\")",
@@ -71,14 +74,11 @@ TEST_F(CScannerTest, TaggedCopiesAndMessages)
         {"slash not starting a comment", "a / \"b\"", "a / MSG(\"b\", 1)", {{1, "b"}}},
         {"a NUL byte in code is copied", std::string_view("a\0\"b\"", 5),
          std::string_view("a\0MSG(\"b\", 1)", 13), {{1, "b"}}},
-        {"a word glued to a literal is set off by a blank", R"(printf("n=%"PRIuMAX"\n", v);)",
-         R"(printf(MSG("n=%", 1)PRIuMAX MSG("\n", 2), v);)", {{1, "n=%"}, {2, "\n"}}},
-        {"digits and _ end words too", R"(x_"a" 1"b")", R"(x_ MSG("a", 1) 1 MSG("b", 2))",
-         {{1, "a"}, {2, "b"}}},
+        {"a keyword glued to a literal is set off by a blank", R"(return"a"; sizeof"b")",
+         R"(return MSG("a", 1); sizeof MSG("b", 2))", {{1, "a"}, {2, "b"}}},
+        {"digits end words too", R"(1"b")", R"(1 MSG("b", 1))", {{1, "b"}}},
         {"encoding prefixes are no byte texts", R"(f(L"w", u"x", U"y", u8"z"); L'c';)",
          R"(f(L"w", u"x", U"y", u8"z"); L'c';)", {}},
-        {"prefix letters ending a longer word are no prefix", R"(xL"a" Xu8"b")",
-         R"(xL MSG("a", 1) Xu8 MSG("b", 2))", {{1, "a"}, {2, "b"}}},
         {"a prefixed literal holds a null", R"(L"a\0b" "c")", R"(L"a\0b" "c")", {}},
         {"octal escapes take three digits", R"(MSG("\0123 oct") MSG("\1234"))",
          R"(MSG("\0123 oct", 1) MSG("\1234", 2))", {{1, "\n3 oct"}, {2, "S4"}}},
@@ -231,55 +231,23 @@ TEST_F(CScannerTest, DeepNestingDoesNotExhaustTheStack)
     EXPECT_EQ(copy, source);
 }
 
-/* The bytes before a literal are looked at across the output's 4,096-byte
-   buffer. */
-TEST_F(CScannerTest, BytesBeforeALiteralAcrossTheBuffer)
+/* The word before a literal is known across the 4,096-byte buffers of
+   input and output. */
+TEST_F(CScannerTest, WordBeforeALiteralAcrossTheBuffer)
 {
+    const std::pair<const char *, const char *> words[] = {
+        {"L", "L\"a\""}, {"u8", "u8\"a\""}, {"PRI", "PRI\"a\""}, {"return", "return MSG(\"a\", 1)"}};
     for (int before = 4090; before <= 4100; ++before) {
         SCOPED_TRACE(before);
-        for (const char *word : {"L", "u8", "PRI"}) {
+        for (const auto &[word, expected] : words) {
             CleanUp();
             Init();
             const std::string filler(static_cast<size_t>(before) - strlen(word), ' ');
             std::string copy;
             ASSERT_EQ(scanC(filler + word + "\"a\"", copy), 1) << msg.text();
-            const std::string tail = copy.substr(filler.size());
-            EXPECT_EQ(tail, std::string(word) == "PRI" ? "PRI MSG(\"a\", 1)" : word + std::string("\"a\""));
+            EXPECT_EQ(copy.substr(filler.size()), expected);
         }
     }
-}
-
-/* Tagged copies still compile, whatever stands next to a literal, once the
-   tag is a macro giving its text back. */
-TEST_F(CScannerTest, TaggedCopiesCompile)
-{
-    const char *source = R"(#include <inttypes.h>
-#include <stdio.h>
-#include <uchar.h>
-#include <wchar.h>
-#define GREETING "hello"
-void f(uintmax_t v, int n)
-{
-    printf("n=%"PRIuMAX"\n", v);
-    printf("%"PRId32" of %d\n", (int32_t)n, n);
-    puts(GREETING" world");
-    const wchar_t *w = L"wide";
-    const char16_t *s = u"sixteen";
-    const char32_t *t = U"thirty-two";
-    const char *u = u8"utf" "-8";
-    printf("\0123 octal\n");
-    (void)w; (void)s; (void)t; (void)u;
-}
-)";
-    std::string copy;
-    ASSERT_EQ(scanC(source, copy), 1) << msg.text();
-    testsupport::ScratchDir dir;
-    const std::string file = dir.path("copy.c");
-    testsupport::writeFile(file, "#define MSG(s, ...) s\n" + copy);
-    const std::string command = "cc -std=c11 -Wall -Werror -fsyntax-only " + file + " 2>&1";
-    EXPECT_EQ(std::system(command.c_str()), 0) << copy;
-    EXPECT_NE(copy.find("PRIuMAX MSG(\"\\n\", "), std::string::npos) << copy;
-    EXPECT_NE(copy.find("L\"wide\""), std::string::npos) << copy;
 }
 
 TEST_F(CScannerTest, CopyOfALargeInputIsExact)

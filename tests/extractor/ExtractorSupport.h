@@ -82,13 +82,14 @@ protected:
     }
 
     /* Scans source as the C scanner does for a file of srcName; the copy
-       comes back in copy. */
+       comes back in copy, the warnings in msg. */
     int scanC(std::string_view source, std::string &copy, int nested = 0, int autoTag = 1)
     {
         copy.clear();
         EXPECT_EQ(extr.OpenSourceMemory(source), 1);
         EXPECT_EQ(extr.OpenOutputMemory(copy), 1);
         const int ok = ScanCSource(extr, nested, autoTag);
+        extr.FlushWarnings();
         extr.CloseSource();
         extr.FinishOutput(TMsgExtr::KeepCopy, "");
         return ok;

@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <csignal>
 #include <fcntl.h>
+#include <initializer_list>
 #include <poll.h>
 #include <stdexcept>
 #include <string>
@@ -104,6 +105,16 @@ inline ProgramResult runProgram(const std::string &program, const std::string &d
     waitpid(pid, &status, 0);
     result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return result;
+}
+
+/* Whether every program named can be run (gcc, g++): tests that need one
+   are skipped, saying so, where it is not installed. */
+inline bool havePrograms(std::initializer_list<const char *> names)
+{
+    for (const char *name : names)
+        if (runProgram(name, "/", {"--version"}).exitCode != 0)
+            return false;
+    return true;
 }
 
 } // namespace test_files
