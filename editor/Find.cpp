@@ -2,6 +2,7 @@
 #include "Find.h"
 
 #include "AccessibleNames.h"
+#include "DialogParts.h"
 #include "EdraneWin.h"
 #include "HelpTopics.h"
 
@@ -23,9 +24,9 @@
 #include <QTemporaryFile>
 #include <QVBoxLayout>
 
-namespace {
+using edrane_window::qs;
 
-QString qs(const std::string &s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
+namespace {
 
 class QtPrintChooser : public PrintChooser {
 public:
@@ -37,13 +38,7 @@ public:
     }
 };
 
-QPushButton *button(const char *name, const char *caption)
-{
-    auto *b = new QPushButton(QString::fromUtf8(caption));
-    b->setObjectName(QString::fromLatin1(name));
-    b->setMinimumWidth(80);
-    return b;
-}
+QPushButton *button(const char *name, const char *caption) { return edrane_window::dialogButton(name, caption, 80); }
 
 } // namespace
 

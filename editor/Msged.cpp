@@ -2,6 +2,7 @@
 #include "Msged.h"
 
 #include "AccessibleNames.h"
+#include "DialogParts.h"
 #include "EdraneWin.h"
 #include "HelpTopics.h"
 
@@ -16,9 +17,9 @@
 #include <QTextCursor>
 #include <QVBoxLayout>
 
-namespace {
+using edrane_window::qs;
 
-QString qs(const std::string &s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
+namespace {
 
 QPlainTextEdit *multiLine(const char *name, bool readOnly)
 {
@@ -50,18 +51,10 @@ QLabel *label(const char *name, const char *caption, QWidget *field)
     return l;
 }
 
-QPushButton *button(const char *name, const char *caption)
-{
-    auto *b = new QPushButton(QString::fromUtf8(caption));
-    b->setObjectName(QString::fromLatin1(name));
-    b->setMinimumWidth(90);
-    return b;
-}
-
 } // namespace
 
 TMsgMessageDialog::TMsgMessageDialog(TEdraneWin &main)
-    : QDialog(&main, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+    : QDialog(&main, edrane_window::CloseBoxOnly),
       m_main(main), m_form(main.form())
 {
     setObjectName(QStringLiteral("MsgMessageDialog"));
@@ -124,9 +117,9 @@ TMsgMessageDialog::TMsgMessageDialog(TEdraneWin &main)
     numbers->addWidget(NumParam);
     numbers->addStretch();
 
-    QPushButton *save = button("SaveBtn", "Sa&ve");
-    QPushButton *cancel = button("CancelBtn", "&Cancel");
-    QPushButton *help = button("HelpBtn", "&Help");
+    QPushButton *save = edrane_window::dialogButton("SaveBtn", "Sa&ve");
+    QPushButton *cancel = edrane_window::dialogButton("CancelBtn", "&Cancel");
+    QPushButton *help = edrane_window::dialogButton("HelpBtn", "&Help");
     connect(save, &QPushButton::clicked, this, &TMsgMessageDialog::SaveBtnClick);
     connect(cancel, &QPushButton::clicked, this, &TMsgMessageDialog::CancelBtnClick);
     connect(help, &QPushButton::clicked, this, &TMsgMessageDialog::HelpBtnClick);
@@ -224,10 +217,7 @@ void TMsgMessageDialog::closeEvent(QCloseEvent *event)
 {
     if (!m_left) {
         m_left = true;
-        m_main.form().leaveDialog();
-        m_main.refresh();
-        m_main.activateWindow();
-        m_main.raise();
+        edrane_window::returnToMainWindow(m_main);
     }
     event->accept();
 }

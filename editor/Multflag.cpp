@@ -2,6 +2,7 @@
 #include "Multflag.h"
 
 #include "AccessibleNames.h"
+#include "DialogParts.h"
 #include "EdraneWin.h"
 #include "HelpTopics.h"
 
@@ -14,7 +15,7 @@
 #include <QVBoxLayout>
 
 TMultiFlagDialog::TMultiFlagDialog(TEdraneWin &main)
-    : QDialog(&main, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+    : QDialog(&main, edrane_window::CloseBoxOnly),
       m_main(main), m_form(main.form())
 {
     setObjectName(QStringLiteral("MultiFlagDialog"));
@@ -50,10 +51,7 @@ TMultiFlagDialog::TMultiFlagDialog(TEdraneWin &main)
     void (TMultiFlagDialog::*handlers[])() = {&TMultiFlagDialog::SaveBtnClick, &TMultiFlagDialog::CancelBtnClick,
                                                &TMultiFlagDialog::HelpBtnClick};
     for (int i = 0; i < 3; ++i) {
-        auto *b = new QPushButton(QString::fromUtf8(captions[i].second));
-        b->setObjectName(QString::fromLatin1(captions[i].first));
-        b->setAutoDefault(false);
-        b->setMinimumWidth(90);
+        QPushButton *b = edrane_window::dialogButton(captions[i].first, captions[i].second);
         connect(b, &QPushButton::clicked, this, handlers[i]);
         buttons->addWidget(b);
     }
@@ -85,10 +83,7 @@ void TMultiFlagDialog::closeEvent(QCloseEvent *event)
 {
     if (!m_left) {
         m_left = true;
-        m_main.form().leaveDialog();
-        m_main.refresh();
-        m_main.activateWindow();
-        m_main.raise();
+        edrane_window::returnToMainWindow(m_main);
     }
     event->accept();
 }

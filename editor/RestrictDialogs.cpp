@@ -2,6 +2,7 @@
 #include "RestrictDialogs.h"
 
 #include "AccessibleNames.h"
+#include "DialogParts.h"
 #include "EdraneWin.h"
 #include "HelpTopics.h"
 
@@ -20,20 +21,12 @@
 
 #include <algorithm>
 
+using edrane_window::CloseBoxOnly;
+using edrane_window::qs;
+
 namespace {
 
-QString qs(const std::string &s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
-
-QPushButton *button(const char *name, const char *caption)
-{
-    auto *b = new QPushButton(QString::fromUtf8(caption));
-    b->setObjectName(QString::fromLatin1(name));
-    b->setAutoDefault(false);
-    return b;
-}
-
-constexpr Qt::WindowFlags CloseBoxOnly =
-    Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
+QPushButton *button(const char *name, const char *caption) { return edrane_window::dialogButton(name, caption, 0); }
 
 } // namespace
 

@@ -74,16 +74,7 @@ struct Editor {
             qFatal("%s", error.c_str());
         return list;
     }
-    std::vector<std::string> column(int c) const
-    {
-        std::vector<std::string> cells;
-        std::string cell;
-        for (int r = 0; r < form.rowCount(); ++r) {
-            CellText(*form.rowMessage(r), c, cell);
-            cells.push_back(cell);
-        }
-        return cells;
-    }
+    std::vector<std::string> column(int c) const { return columnCells(form, c); }
 };
 
 Unit unit(int id, const std::string &source, const std::string &srcFile = "a.c")
