@@ -26,18 +26,25 @@ bool MultiFlagForm::update()
     TXlfList *list = m_main.list();
     if (!list)
         return false;
+    /* Many rows change at once: a text that does not convert for display
+       is counted, and said once, as a fill says it. */
+    EdraneForm::ConversionFailures failures;
     for (const SelectedMessage &selected : m_main.selection()) {
         XlfMessage *m = list->FindMessage(selected.dataType, selected.msgNum);
         if (!m) {
+            m_main.WarnConversions(failures);
             m_main.dialogs().showMessage("Error Message", "Error in Reading a message.");
             return false;
         }
         apply(Trans, m->translate);
         apply(LenPrec, m->lengthPreceded);
         apply(Internal, m->internalOnly);
-        if (!m_main.UpdateRow(*m, selected.row))
+        if (!m_main.UpdateRow(*m, selected.row, &failures)) {
+            m_main.WarnConversions(failures);
             return false;
+        }
     }
+    m_main.WarnConversions(failures);
     if (!list->Save()) {
         m_main.dialogs().showMessage("Error Message", "Error in Reading a message.");
         return false;

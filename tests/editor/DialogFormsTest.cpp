@@ -497,6 +497,20 @@ void DialogFormsTest::multiFlagDialog()
     first.Trans = MultiFlagForm::Yes;
     first.SaveBtnClick();
     QCOMPARE(e.column(ColFlags), (Strings{"T.....", "T.....", "T.....", "T....."}));
+
+    /* Texts that do not convert for display: one warning for the whole
+       change, as a fill gives, not two boxes a message. */
+    Editor xx(document(countLine("CString", 3), {cstrings(3)}, "Kortel", "source-language=\"xx\""));
+    xx.form.OnColumnClick(ColMsgNumber);
+    xx.dialogs.boxes.clear();
+    xx.select({0, 1, 2});
+    MultiFlagForm many(xx.form);
+    many.Internal = MultiFlagForm::Yes;
+    many.SaveBtnClick();
+    QCOMPARE(xx.dialogs.texts("Warning"),
+             Strings{"UTF-8 to Ansi conversion failed for 3 original texts and 0 notes.\n"
+                     "They are displayed in UTF-8."});
+    QVERIFY(xx.dialogs.texts("Error Message").empty());
 }
 
 void DialogFormsTest::multiFlagFailures()
