@@ -35,7 +35,7 @@ test_packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     ldap-utils slapd openssl
     clang libclang-rt-14-dev time
-    xvfb xauth
+    xvfb xauth poppler-utils
     mandoc desktop-file-utils
     translate-toolkit python3-translate gettext
 )

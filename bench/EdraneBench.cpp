@@ -1,10 +1,13 @@
-/* EdraneBench.cpp - the editor at 100,000 and 1,000,000 messages: reading, filling the list, sorting, and expat alone
+/* EdraneBench.cpp - the editor at 100,000 and 1,000,000 messages: reading, filling the list, sorting, finding, changing flags, and expat alone
 
    As a Google Benchmark program it measures, on generated files, the
    editor's reading (TXlfList::Load), opening and filling the list as the
    main window does (EdraneForm::OpenFile, no widgets), a fill again,
    sorting the rows
-   by each column, and expat parsing the same file with handlers that do
+   by each column, the find window's search over 100,000 listed rows (a
+   text found in one row, and one found in every text and note), the
+   multi-flag dialog changing 10,000 selected rows of them and writing the
+   file, and expat parsing the same file with handlers that do
    nothing (the floor of any reader). CPU times are the whole process's.
 
    Run: build-rel/bin/EdraneBench                       (some minutes; files in TMPDIR)
@@ -21,6 +24,8 @@
 
 #include "EdraneForm.h"
 #include "EdraneWin.h"
+#include "FindForm.h"
+#include "MultflagForm.h"
 #include "QtDialogs.h"
 
 #include <QApplication>
@@ -181,6 +186,50 @@ void BM_EdraneSort(benchmark::State &state)
     perMessage(state);
 }
 
+/* The find window's search over every listed row, in text and notes: a
+   text in one row only (every cell put in capitals and searched), or a
+   word in every text and note (two result lines a row). */
+void BM_EdraneFind(benchmark::State &state)
+{
+    const std::string &path = benchFile(static_cast<int>(state.range(0)));
+    Silent silent;
+    edrane::EdraneForm form(silent, silent, silent);
+    form.OpenFile(path);
+    edrane::FindForm find(form);
+    const bool everyRow = state.range(1) != 0;
+    find.TextToFind = everyRow ? "file" : "message 4711 &";
+    find.MatchWhole = everyRow;
+    find.TextAndNotes = true;
+    for (auto _ : state) {
+        find.FindBtnClick();
+        if (find.found != (everyRow ? form.rowCount() : 1))
+            state.SkipWithError("not every hit found");
+    }
+    perMessage(state);
+}
+
+/* The multi-flag dialog over the first 10,000 rows of a file, each change
+   shown in its row, the rows sorted again and the whole file written. */
+void BM_EdraneMultiFlag(benchmark::State &state)
+{
+    const std::string &path = benchFile(static_cast<int>(state.range(0)));
+    Silent silent;
+    edrane::EdraneForm form(silent, silent, silent);
+    form.OpenFile(path);
+    std::vector<int> selected(static_cast<size_t>(state.range(1)));
+    for (size_t row = 0; row < selected.size(); ++row)
+        selected[row] = static_cast<int>(row);
+    int iteration = 0;
+    for (auto _ : state) {
+        form.CollectSelection(selected);
+        edrane::MultiFlagForm flags(form);
+        flags.Internal = ++iteration % 2 ? edrane::MultiFlagForm::Yes : edrane::MultiFlagForm::No;
+        flags.SaveBtnClick();
+        form.leaveDialog();
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(1));
+}
+
 double cpuSeconds()
 {
     timespec t{};
@@ -258,6 +307,18 @@ int main(int argc, char **argv)
         sort->Args({100000, column});
     sort->Args({1000000, edrane::ColText});
     sort->Unit(benchmark::kMillisecond)->Iterations(3)->MeasureProcessCPUTime();
+    benchmark::RegisterBenchmark("BM_EdraneFind", BM_EdraneFind)
+        ->Args({100000, 0})
+        ->Args({100000, 1})
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(3)
+        ->MeasureProcessCPUTime();
+    /* Last: it writes the file. */
+    benchmark::RegisterBenchmark("BM_EdraneMultiFlag", BM_EdraneMultiFlag)
+        ->Args({100000, 10000})
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(3)
+        ->MeasureProcessCPUTime();
     benchmark::RunSpecifiedBenchmarks();
     removeBenchFiles();
     return 0;

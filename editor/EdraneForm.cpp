@@ -185,11 +185,7 @@ int EdraneForm::FillList(bool attributeMode)
     if (observer)
         observer->endReset();
     m_progress.finish();
-    if (failedTexts || failedNotes)
-        m_dialogs.showMessage("Warning", "UTF-8 to Ansi conversion failed for " +
-                                         counted(failedTexts, "original text", "original texts") +
-                                         " and " + counted(failedNotes, "note", "notes") +
-                                         ".\nThey are displayed in UTF-8.");
+    WarnConversions({failedTexts, failedNotes});
     if (!restrictionsMade) {
         m_dialogs.showMessage("Error Message", "Unable to recreate File restriction List.");
         return 0;
@@ -197,17 +193,34 @@ int EdraneForm::FillList(bool attributeMode)
     return 1;
 }
 
-int EdraneForm::UpdateRow(XlfMessage &message, int row)
+void EdraneForm::WarnConversions(const ConversionFailures &failures)
+{
+    if (failures.texts || failures.notes)
+        m_dialogs.showMessage("Warning", "UTF-8 to Ansi conversion failed for " +
+                                         counted(failures.texts, "original text", "original texts") +
+                                         " and " + counted(failures.notes, "note", "notes") +
+                                         ".\nThey are displayed in UTF-8.");
+}
+
+int EdraneForm::UpdateRow(XlfMessage &message, int row, ConversionFailures *failures)
 {
     if (row < 0 || row >= rowCount() || !m_list)
         return 0;
     m_rows[static_cast<size_t>(row)] = &message;
-    if (!convertsForDisplay(ShownSource(message)))
-        m_dialogs.showMessage("Warning", "UTF-8 to Ansi coversion for the original text failed.\n"
-                                     "It'll be displayed in UTF-8.");
-    if (!convertsForDisplay(message.note()))
-        m_dialogs.showMessage("Warning", "UTF-8 to Ansi coversion for the notes failed.\n"
-                                     "It'll be displayed in UTF-8.");
+    if (!convertsForDisplay(ShownSource(message))) {
+        if (failures)
+            ++failures->texts;
+        else
+            m_dialogs.showMessage("Warning", "UTF-8 to Ansi coversion for the original text failed.\n"
+                                             "It'll be displayed in UTF-8.");
+    }
+    if (!convertsForDisplay(message.note())) {
+        if (failures)
+            ++failures->notes;
+        else
+            m_dialogs.showMessage("Warning", "UTF-8 to Ansi coversion for the notes failed.\n"
+                                             "It'll be displayed in UTF-8.");
+    }
     if (observer)
         observer->rowChanged(row);
     return 1;

@@ -124,9 +124,20 @@ public:
        sorts them by sortColumn. Returns 1, or 0 after a message box. */
     int FillList(bool attributeMode);
     bool PassesAttributes(const XlfMessage &message) const;
+    /* Texts of the rows shown again that do not convert for display. */
+    struct ConversionFailures {
+        long texts = 0;
+        long notes = 0;
+    };
     /* Shows a row again from its message (after a dialog changed it); the
-       rows are not sorted again. Returns 0 for a row outside the list. */
-    int UpdateRow(XlfMessage &message, int row);
+       rows are not sorted again. Returns 0 for a row outside the list.
+       A text that does not convert gets its warning box, or, when
+       `failures` is given, is counted there for one warning after a change
+       of many rows (WarnConversions). */
+    int UpdateRow(XlfMessage &message, int row, ConversionFailures *failures = nullptr);
+    /* The one warning of a fill or a change of many rows; none when every
+       text converted. */
+    void WarnConversions(const ConversionFailures &failures);
     void ResetRestrictions();
 
     /* A click on a column's header: sorts by it, unless it was the last

@@ -5,6 +5,7 @@
  */
 #include "Application.h"
 #include "EdraneWin.h"
+#include "EditorDialogs.h"
 #include "ProgramInfo.h"
 #include "QtDialogs.h"
 
@@ -35,6 +36,8 @@ int main(int argc, char **argv)
     desktop::QtDialogs dialogs;
     TEdraneWin window(dialogs);
     dialogs.setParent(&window);
+    TEditorDialogs editorWindows(window);
+    window.setEditorWindows(&editorWindows);
     desktop::centreOnScreen(window);
     window.show();
     /* Qt has taken its own options out of the arguments by now. */

@@ -39,16 +39,7 @@ struct Editor {
         return dir.path(name);
     }
     /* A column of the rows, top to bottom. */
-    std::vector<std::string> column(int c) const
-    {
-        std::vector<std::string> cells;
-        std::string cell;
-        for (int row = 0; row < form.rowCount(); ++row) {
-            CellText(*form.rowMessage(row), c, cell);
-            cells.push_back(cell);
-        }
-        return cells;
-    }
+    std::vector<std::string> column(int c) const { return columnCells(form, c); }
 };
 
 Unit unit(int id, const std::string &source, const std::string &srcFile = "a.c")

@@ -2,12 +2,21 @@
  *
  *     edrane_screens DIR   writes DIR/main-window.png (a file loaded, sorted by
  *                          Source File, a row selected), progress.png,
- *                          about-box.png and help-message-list.png
+ *                          about-box.png, help-message-list.png, and the
+ *                          dialogs: message-dialog.png (a message with a
+ *                          translation and notes), file-restrictions.png,
+ *                          attribute-restrictions.png, multi-flag.png and
+ *                          find-window.png (expanded, with hits)
  *
  * The pictures are taken from the display's own framebuffer, as a user
  * would see the windows. Exits with 1 when a picture could not be taken or
  * saved. */
 #include "AboutBox.h"
+#include "EditorDialogs.h"
+#include "Find.h"
+#include "Msged.h"
+#include "Multflag.h"
+#include "RestrictDialogs.h"
 #include "EdraneWin.h"
 #include "EditorFiles.h"
 #include "HelpTopics.h"
@@ -19,7 +28,13 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QHeaderView>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTreeWidget>
 #include <QLabel>
 #include <QTableView>
 #include <QTest>
@@ -107,6 +122,8 @@ int main(int argc, char **argv)
     desktop::QtDialogs dialogs;
     TEdraneWin window(dialogs);
     dialogs.setParent(&window);
+    TEditorDialogs editorWindows(window);
+    window.setEditorWindows(&editorWindows);
     window.move(10, 10);
     window.show();
     if (!QTest::qWaitForWindowExposed(&window))
@@ -142,5 +159,74 @@ int main(int argc, char **argv)
     if (!QTest::qWaitForWindowExposed(help))
         return 1;
     ok = save(*help, out.filePath(QStringLiteral("help-message-list.png"))) && ok;
+    help->close();
+
+    /* The message dialog on "Hello, %s!" (main.c), which has a
+       translation, a note and parameter notes. */
+    window.form().OnColumnClick(edrane::ColMsgNumber);
+    window.refresh();
+    window.msgList()->clearSelection();
+    for (int row = 0; row < window.form().rowCount(); ++row)
+        if (window.form().rowMessage(row)->dataType == 'S' && window.form().rowMessage(row)->msgNum == 5)
+            window.msgList()->selectRow(row);
+    window.OKBtnClick();
+    if (TMsgMessageDialog *message = editorWindows.messageDialog()) {
+        if (!QTest::qWaitForWindowExposed(message))
+            return 1;
+        ok = save(*message, out.filePath(QStringLiteral("message-dialog.png"))) && ok;
+        message->CancelBtnClick();
+    } else {
+        ok = false;
+    }
+
+    /* The file restrictions with Net.c excluded (pending), then the
+       attribute restrictions with notes required. */
+    window.FRestrictClick();
+    TFRestDialog *files = editorWindows.fileRestrictions();
+    files->move(window.frameGeometry().center() - files->rect().center());
+    if (!QTest::qWaitForWindowExposed(files))
+        return 1;
+    auto *fileList = files->findChild<QTreeWidget *>(QStringLiteral("FRestList"));
+    fileList->topLevelItem(0)->setSelected(true);
+    files->ExcludeBtnClick();
+    ok = save(*files, out.filePath(QStringLiteral("file-restrictions.png"))) && ok;
+    files->CancelBtnClick();
+
+    window.ARestrictClick();
+    TARestDialog *attributes = editorWindows.attributeRestrictions();
+    attributes->move(window.frameGeometry().center() - attributes->rect().center());
+    if (!QTest::qWaitForWindowExposed(attributes))
+        return 1;
+    attributes->findChild<QComboBox *>(QStringLiteral("Note"))->setCurrentIndex(2);
+    ok = save(*attributes, out.filePath(QStringLiteral("attribute-restrictions.png"))) && ok;
+    attributes->CancelBtnClick();
+
+    /* The multi-flag dialog over three rows. */
+    window.msgList()->clearSelection();
+    for (int row : {1, 2, 3})
+        window.msgList()->selectionModel()->select(window.msgList()->model()->index(row, 0),
+                                                   QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    window.OKBtnClick();
+    if (TMultiFlagDialog *flags = editorWindows.multiFlagDialog()) {
+        if (!QTest::qWaitForWindowExposed(flags))
+            return 1;
+        flags->findChild<QComboBox *>(QStringLiteral("Trans"))->setCurrentIndex(1);
+        ok = save(*flags, out.filePath(QStringLiteral("multi-flag.png"))) && ok;
+        flags->CancelBtnClick();
+    } else {
+        ok = false;
+    }
+
+    /* The find window after a search in text and notes. */
+    window.SearchFindClick();
+    TFindWin *find = editorWindows.findWindow();
+    find->move(window.frameGeometry().right() - find->width() - 40, 120);
+    if (!QTest::qWaitForWindowExposed(find))
+        return 1;
+    find->findChild<QLineEdit *>(QStringLiteral("TextToFind"))->setText(QStringLiteral("s"));
+    find->findChild<QCheckBox *>(QStringLiteral("MatchWholeCBox"))->setChecked(true);
+    find->findChild<QRadioButton *>(QStringLiteral("TextAndNoteRBtn"))->setChecked(true);
+    find->FindBtnClick();
+    ok = save(*find, out.filePath(QStringLiteral("find-window.png"))) && ok;
     return ok ? 0 : 1;
 }

@@ -39,4 +39,16 @@ public:
     void openFind() override { opened.push_back("find"); }
 };
 
+/* A column of the form's rows, top to bottom, as the list shows it. */
+inline std::vector<std::string> columnCells(const edrane::EdraneForm &form, int column)
+{
+    std::vector<std::string> cells;
+    std::string cell;
+    for (int row = 0; row < form.rowCount(); ++row) {
+        edrane::CellText(*form.rowMessage(row), column, cell);
+        cells.push_back(cell);
+    }
+    return cells;
+}
+
 } // namespace editor_test
