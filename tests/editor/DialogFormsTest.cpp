@@ -77,15 +77,6 @@ struct Editor {
     std::vector<std::string> column(int c) const { return columnCells(form, c); }
 };
 
-Unit unit(int id, const std::string &source, const std::string &srcFile = "a.c")
-{
-    Unit u;
-    u.id = id;
-    u.source = source;
-    u.srcFile = srcFile;
-    return u;
-}
-
 /* Counts the renames of file replacements: one for every file written. */
 struct CountedRenames {
     static inline int count = 0;

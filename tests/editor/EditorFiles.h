@@ -28,6 +28,16 @@ struct Group {
     std::vector<Unit> units;
 };
 
+/* A trans-unit with its number, source text and source file. */
+inline Unit unit(int id, const std::string &source = "text", const std::string &srcFile = "a.c")
+{
+    Unit u;
+    u.id = id;
+    u.source = source;
+    u.srcFile = srcFile;
+    return u;
+}
+
 inline std::string countLine(const std::string &type, int count)
 {
     return "\t\t\t\t<count count-type=\"" + type + "\">" + std::to_string(count) + "</count>\r\n";

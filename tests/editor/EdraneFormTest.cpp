@@ -42,15 +42,6 @@ struct Editor {
     std::vector<std::string> column(int c) const { return columnCells(form, c); }
 };
 
-Unit unit(int id, const std::string &source, const std::string &srcFile = "a.c")
-{
-    Unit u;
-    u.id = id;
-    u.source = source;
-    u.srcFile = srcFile;
-    return u;
-}
-
 using Strings = std::vector<std::string>;
 
 } // namespace

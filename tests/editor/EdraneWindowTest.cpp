@@ -62,15 +62,6 @@ struct Window {
     }
 };
 
-Unit unit(int id, const std::string &source, const std::string &srcFile)
-{
-    Unit u;
-    u.id = id;
-    u.source = source;
-    u.srcFile = srcFile;
-    return u;
-}
-
 std::string sample()
 {
     Unit noted = unit(10, "Disk <x id=\"1\" ts=\"%s\"/> full", "disk.c");

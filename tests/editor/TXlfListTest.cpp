@@ -33,14 +33,6 @@ struct Loaded {
     }
 };
 
-Unit unit(int id, const std::string &source = "text")
-{
-    Unit u;
-    u.id = id;
-    u.source = source;
-    return u;
-}
-
 std::string q(const std::string &s) { return s; }
 
 } // namespace
