@@ -161,6 +161,11 @@ void TXlfListTest::refusals_data()
     std::string badGroup = document(counts, {{"Text", {unit(1)}}});
     std::string lateCount = document(counts, {});
     lateCount.replace(lateCount.find("\t\t</body>"), 0, countLine("MsgLib", 2));
+    /* A count opened before the body and closed after it: its value would
+       have replaced the count the table was built from. */
+    std::string countAroundBody = document(counts, {{"CString", {unit(1)}}});
+    countAroundBody.insert(countAroundBody.find("\t\t<header>"), "<count count-type=\"MsgLib\">");
+    countAroundBody.insert(countAroundBody.find("\t</file>"), "0</count>");
     std::string outsideGroup = document(counts, {});
     outsideGroup.replace(outsideGroup.find("\t\t</body>"), 0, unitLines(unit(1)));
 
@@ -174,6 +179,9 @@ void TXlfListTest::refusals_data()
                                     << "Error: Invalid datatype in group tag at line 14\n";
     QTest::newRow("count after the body") << QString::fromStdString(lateCount)
                                           << "Error: A count in \"PATH\" comes after the body at line 14\n";
+    QTest::newRow("count closed after the body")
+        << QString::fromStdString(countAroundBody)
+        << "Error: A count in \"PATH\" comes after the body at line 29\n";
     QTest::newRow("no group") << QString::fromStdString(outsideGroup)
                               << "Error: Message with invalid datatype at line 14\n";
     QTest::newRow("number above its count")
