@@ -6,6 +6,7 @@
 #include <cstring>
 #include <new>
 #include <type_traits>
+#include <utility>
 
 #include <sys/mman.h>
 
@@ -20,21 +21,29 @@ XlfMessage *MessageStore::newMessage()
 }
 
 /* A text is never longer than a few kilobytes, so every request fits a
-   chunk. */
+   chunk of the largest size. A new chunk is malloc's, aligned for every
+   type, so a request fits it whole. */
 char *MessageStore::allocate(size_t bytes, size_t alignment)
 {
     const size_t misaligned = reinterpret_cast<uintptr_t>(m_free) % alignment;
     const size_t skip = misaligned ? alignment - misaligned : 0;
     if (bytes + skip > m_left) {
-        if (bytes > ChunkSize)
+        size_t size = m_nextChunk;
+        while (size < bytes && size < ChunkSize)
+            size *= 2;
+        if (bytes > size || alignment > alignof(std::max_align_t))
             throw std::bad_alloc();
-        char *chunk = static_cast<char *>(std::aligned_alloc(ChunkSize, ChunkSize));
-        if (!chunk)
+        std::unique_ptr<char, FreeChunk> made(static_cast<char *>(
+            size == ChunkSize ? std::aligned_alloc(ChunkSize, ChunkSize) : std::malloc(size)));
+        if (!made)
             throw std::bad_alloc();
-        m_chunks.emplace_back(chunk);
-        ::madvise(chunk, ChunkSize, MADV_HUGEPAGE); /* a wish: without huge pages it changes nothing */
+        char *chunk = made.get();
+        m_chunks.push_back(std::move(made)); /* freed here if the list cannot grow */
+        if (size == ChunkSize)
+            ::madvise(chunk, ChunkSize, MADV_HUGEPAGE); /* a wish: without huge pages it changes nothing */
         m_free = chunk;
-        m_left = ChunkSize;
+        m_left = size;
+        m_nextChunk = size < ChunkSize ? size * 2 : ChunkSize;
         return allocate(bytes, alignment);
     }
     char *at = m_free + skip;
@@ -98,6 +107,7 @@ void MessageStore::clear()
     m_chunks.clear();
     m_free = nullptr;
     m_left = 0;
+    m_nextChunk = FirstChunkSize;
     m_names.clear();
     m_lastName = {};
     m_lastNameAt = "";

@@ -115,6 +115,7 @@ void XlfReader::startCount(const char **attrs)
     /* The table is sized by the counts before the body: a later one would
        be written back into the header and size another table. */
     if (m_tableBuilt) {
+        ++m_lateCounts;
         reject("Error: A count in \"" + m_path + "\" comes after the body");
         return;
     }
@@ -224,6 +225,18 @@ void XlfReader::end(const char *name)
     case Element::Source: stage(XlfText::Source); break;
     case Element::Target: stage(XlfText::Target); break;
     case Element::Count: {
+        /* A count opened after the body began was refused at its start
+           tag. One opened before it and closed after it would change the
+           header but not the table built from it: the file saved from it
+           would not load again. */
+        if (m_lateCounts > 0) {
+            --m_lateCounts;
+            break;
+        }
+        if (m_tableBuilt) {
+            reject("Error: A count in \"" + m_path + "\" comes after the body");
+            break;
+        }
         XlfHeader &header = m_list.m_header;
         (header.nextCount ? header.nextCount->count : header.count) = decimal(m_collected.text());
         break;

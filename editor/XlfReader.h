@@ -58,6 +58,8 @@ private:
     bool m_propPending[pellora::PropTypeCount] = {};
     char m_groupType = ' ';
     bool m_tableBuilt = false;
+    /* Counts opened after the body began and not yet closed. */
+    int m_lateCounts = 0;
 
     /* The message being read and its texts until its end tag. */
     XlfMessage *m_current = nullptr;

@@ -53,6 +53,7 @@ private slots:
     void codePagesOfTheLanguages_data();
     void codePagesOfTheLanguages();
     void hugeCountsCostNothing();
+    void textsAcrossEveryChunkSize();
     void saveFailuresLeaveTheFileAsItWas();
     void saveKeepsTheModeAndLeavesNoBackup();
 };
@@ -160,6 +161,11 @@ void TXlfListTest::refusals_data()
     std::string badGroup = document(counts, {{"Text", {unit(1)}}});
     std::string lateCount = document(counts, {});
     lateCount.replace(lateCount.find("\t\t</body>"), 0, countLine("MsgLib", 2));
+    /* A count opened before the body and closed after it: its value would
+       have replaced the count the table was built from. */
+    std::string countAroundBody = document(counts, {{"CString", {unit(1)}}});
+    countAroundBody.insert(countAroundBody.find("\t\t<header>"), "<count count-type=\"MsgLib\">");
+    countAroundBody.insert(countAroundBody.find("\t</file>"), "0</count>");
     std::string outsideGroup = document(counts, {});
     outsideGroup.replace(outsideGroup.find("\t\t</body>"), 0, unitLines(unit(1)));
 
@@ -173,6 +179,9 @@ void TXlfListTest::refusals_data()
                                     << "Error: Invalid datatype in group tag at line 14\n";
     QTest::newRow("count after the body") << QString::fromStdString(lateCount)
                                           << "Error: A count in \"PATH\" comes after the body at line 14\n";
+    QTest::newRow("count closed after the body")
+        << QString::fromStdString(countAroundBody)
+        << "Error: A count in \"PATH\" comes after the body at line 29\n";
     QTest::newRow("no group") << QString::fromStdString(outsideGroup)
                               << "Error: Message with invalid datatype at line 14\n";
     QTest::newRow("number above its count")
@@ -371,6 +380,36 @@ void TXlfListTest::hugeCountsCostNothing()
     QVERIFY2(negative.result == 1, negative.error.c_str());
     QCOMPARE(negative.list.MessageCount(), int64_t(2));
     QVERIFY(negative.list.FindMessage('M', 2));
+}
+
+/* Texts are packed into chunks that grow from 64 KB to 2 MB: a file of
+   some 9 MB crosses the end of every size, and every text reads back
+   whole, changed texts included, and is written back as read. */
+void TXlfListTest::textsAcrossEveryChunkSize()
+{
+    const int count = 1500;
+    Group group{"CString", {}};
+    for (int id = 1; id <= count; ++id) {
+        Unit u = unit(id, std::to_string(id) + std::string(1990 - id % 7, 's'), "f" + std::to_string(id % 3) + ".c");
+        u.target = std::string(3990 + id % 5, 't') + std::to_string(id);
+        u.note = "note " + std::to_string(id);
+        group.units.push_back(u);
+    }
+    Loaded l(document(countLine("CString", count), {group}));
+    QVERIFY2(l.result == 1, l.error.c_str());
+    for (const Unit &u : group.units) {
+        const XlfMessage *m = l.list.FindMessage('S', u.id);
+        QVERIFY(m);
+        QCOMPARE(std::string(m->source()), u.source);
+        QCOMPARE(std::string(m->target()), u.target);
+        QCOMPARE(std::string(m->note()), u.note);
+        QCOMPARE(std::string(m->srcFile()), u.srcFile);
+    }
+    XlfMessage *changed = l.list.FindMessage('S', 700);
+    QVERIFY(l.list.SetText(*changed, XlfText::Target, "changed"));
+    group.units[699].target = "changed";
+    QCOMPARE(l.list.Save(), 1);
+    QCOMPARE(readFile(l.path), document(countLine("CString", count), {group}, "Edrane"));
 }
 
 /* Every failure of a save leaves the file as it was and the change in
