@@ -109,6 +109,8 @@ void XlfReader::startFile(const char **attrs)
                 *field = a[1];
 }
 
+void XlfReader::rejectLateCount() { reject("Error: A count in \"" + m_path + "\" comes after the body"); }
+
 void XlfReader::startCount(const char **attrs)
 {
     XlfHeader &header = m_list.m_header;
@@ -116,7 +118,7 @@ void XlfReader::startCount(const char **attrs)
        be written back into the header and size another table. */
     if (m_tableBuilt) {
         ++m_lateCounts;
-        reject("Error: A count in \"" + m_path + "\" comes after the body");
+        rejectLateCount();
         return;
     }
     for (const char **a = attrs; a[0]; a += 2) {
@@ -234,7 +236,7 @@ void XlfReader::end(const char *name)
             break;
         }
         if (m_tableBuilt) {
-            reject("Error: A count in \"" + m_path + "\" comes after the body");
+            rejectLateCount();
             break;
         }
         XlfHeader &header = m_list.m_header;

@@ -32,6 +32,8 @@ private:
     void collect(const char *text, size_t len) override;
     void outOfMemory() override;
     void reject(const std::string &text);
+    /* A count that opens or closes after the body began. */
+    void rejectLateCount();
 
     void startFile(const char **attrs);
     void startCount(const char **attrs);
