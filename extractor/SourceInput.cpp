@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <new>
 #include <string>
 #include <unistd.h>
@@ -160,6 +161,34 @@ bool TMsgExtr::RefillSource()
     srcCount = refill(srcHandle, srcMemory, srcBuf, srcReadError);
     srcPos = 0;
     return srcCount > 0;
+}
+
+std::string_view TMsgExtr::TakeSourceBlock()
+{
+    if (srcCount == 0 && !RefillSource())
+        return {};
+    const std::string_view block(srcBuf + srcPos, static_cast<size_t>(srcCount));
+    srcPos += srcCount;
+    srcCount = 0;
+    return block;
+}
+
+int TMsgExtr::RewindSource()
+{
+    if (srcHandle == MemoryHandle) {
+        srcMemory.pos = 0;
+    } else {
+        struct stat st {};
+        if (srcHandle < 0 || fstat(srcHandle, &st) != 0 || !S_ISREG(st.st_mode) ||
+            lseek(srcHandle, 0, SEEK_SET) != 0)
+            return 0;
+    }
+    srcPushback.clear();
+    srcCount = 0;
+    srcPos = 0;
+    srcLine = 1;
+    srcReadError = 0;
+    return 1;
 }
 
 void TMsgExtr::UnreadSource(std::string_view bytes)

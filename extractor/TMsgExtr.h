@@ -11,6 +11,9 @@
 #include <vector>
 
 class MessageIndex;
+namespace extractor {
+class JoiningMacros;
+}
 
 /* One extractor per run. The front end constructs it, points msgBuf at its
    message buffer, sets the tag and adds disregard texts, then calls Extract
@@ -97,6 +100,14 @@ public:
        over their line feeds. A scanner that looked ahead uses it; bytes
        still in srcBuf cost nothing, others wait in srcPushback. */
     void UnreadSource(std::string_view bytes);
+
+    /* The bytes of the source not yet read, as far as one read of the
+       input reaches, taken as read (lines are not counted); empty at the
+       end. For a look over a whole file that needs no byte by itself. */
+    std::string_view TakeSourceBlock();
+    /* Reads the source again from its first byte: 1, or 0 when it cannot
+       be (an input that is no regular file). */
+    int RewindSource();
 
     /* errno of a failed read of the source (0: none). ReadChar answers
        EndOfFile after it, as at the end; Extract then fails the run rather
@@ -232,6 +243,17 @@ public:
 
     /* Lookup index of FindOrAddMessage (MessageIndex.h). */
     std::unique_ptr<MessageIndex> matchIndex;
+
+    /* The function-like macros of the run's C-like files that join an
+       argument to other text (JoiningMacros.h), learned before tagging
+       (LearnCMacros); null when nothing was learned. fileInRun: the
+       current file's place in the run's list, as they know it. */
+    std::unique_ptr<extractor::JoiningMacros> macros;
+    int fileInRun = 0;
+    /* While set, report lines are dropped: the pass that learns the
+       macros reads each file before the scan that reports what is wrong
+       with it. */
+    bool silent = false;
 
 private:
     /* A memory input or output in place of a file. */
