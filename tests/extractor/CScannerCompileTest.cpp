@@ -245,13 +245,13 @@ TEST_F(CScannerCompileTest, ArgumentsOfMacrosThatJoinThem)
          "#define ELOG(fmt, args...) fprintf(stderr, fmt, ##args)\n"
          "#define SHOW(...) puts(\"> \" __VA_ARGS__)\n"
          "void f(int n, const char *s) {\n    LOG(\"%d of %s\", n, s ? \"yes\" : \"no\");\n"
-         "    ELOG(\"error %s\\n\", s);\n    SHOW(\"a\" \"b\");\n}\n",
+         "    ELOG(\"error %s\\n\", \"disk\");\n    SHOW(\"a\" \"b\");\n}\n",
          "#define LOG(fmt, ...) printf(\"[log] \" fmt \"\\n\", __VA_ARGS__)\n"
          "#define ELOG(fmt, args...) fprintf(stderr, fmt, ##args)\n"
          "#define SHOW(...) puts(\"> \" __VA_ARGS__)\n"
          "void f(int n, const char *s) {\n    LOG(\"%d of %s\", n, s ? MSG(\"yes\", 1) : MSG(\"no\", 2));\n"
-         "    ELOG(MSG(\"error %s\\n\", 3), s);\n    SHOW(\"a\" \"b\");\n}\n",
-         {{1, "yes"}, {2, "no"}, {3, "error %s\n"}}, joined(1) + joined(3) + handed(5) + handed(7)},
+         "    ELOG(MSG(\"error %s\\n\", 3), MSG(\"disk\", 4));\n    SHOW(\"a\" \"b\");\n}\n",
+         {{1, "yes"}, {2, "no"}, {3, "error %s\n"}, {4, "disk"}}, joined(1) + joined(3) + handed(5) + handed(7)},
     };
     expectShapes(shapes);
 }
