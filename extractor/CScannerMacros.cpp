@@ -15,6 +15,7 @@
 #include "CScanner.h"
 
 #include <cstring>
+#include <memory>
 
 namespace extractor::cscan {
 
@@ -128,11 +129,15 @@ namespace {
    counts as a match: a false match only costs the full reading. */
 bool mayDefineMacros(TMsgExtr &x)
 {
+    /* Most files are read whole in one go. */
+    constexpr size_t BlockSize = 64 * 1024;
+    const std::unique_ptr<char[]> buf(new char[BlockSize]);
     enum class At { Text, Hash, Keyword, AfterDefine, Name };
     At at = At::Text;
     const char *keyword = "";
     size_t matched = 0;
-    for (std::string_view block = x.TakeSourceBlock(); !block.empty(); block = x.TakeSourceBlock()) {
+    for (std::string_view block = x.TakeSourceBlock(buf.get(), BlockSize); !block.empty();
+         block = x.TakeSourceBlock(buf.get(), BlockSize)) {
         const char *p = block.data();
         const char *const end = p + block.size();
         while (p < end) {
@@ -213,5 +218,4 @@ void LearnCMacros(TMsgExtr &extr, int nestedComments)
             learner.end(extr.srcLine);
         }
     }
-    extr.RewindSource();
 }

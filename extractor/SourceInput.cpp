@@ -8,7 +8,6 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <new>
 #include <string>
 #include <unistd.h>
@@ -163,26 +162,39 @@ bool TMsgExtr::RefillSource()
     return srcCount > 0;
 }
 
-std::string_view TMsgExtr::TakeSourceBlock()
+std::string_view TMsgExtr::TakeSourceBlock(char *buf, size_t size)
 {
-    if (srcCount == 0 && !RefillSource())
+    if (srcCount == 0 && !srcPushback.empty())
+        RefillSource();
+    if (srcCount > 0) {
+        const std::string_view block(srcBuf + srcPos, static_cast<size_t>(srcCount));
+        srcPos += srcCount;
+        srcCount = 0;
+        return block;
+    }
+    if (srcHandle == MemoryHandle) {
+        const size_t n = std::min(size, srcMemory.size - srcMemory.pos);
+        const std::string_view block(n ? srcMemory.data + srcMemory.pos : "", n);
+        srcMemory.pos += n;
+        return block;
+    }
+    if (srcHandle < 0)
         return {};
-    const std::string_view block(srcBuf + srcPos, static_cast<size_t>(srcCount));
-    srcPos += srcCount;
-    srcCount = 0;
-    return block;
+    ssize_t n;
+    do
+        n = read(srcHandle, buf, size);
+    while (n < 0 && errno == EINTR);
+    if (n < 0)
+        srcReadError = errno;
+    return std::string_view(buf, n > 0 ? static_cast<size_t>(n) : 0);
 }
 
 int TMsgExtr::RewindSource()
 {
-    if (srcHandle == MemoryHandle) {
+    if (srcHandle == MemoryHandle)
         srcMemory.pos = 0;
-    } else {
-        struct stat st {};
-        if (srcHandle < 0 || fstat(srcHandle, &st) != 0 || !S_ISREG(st.st_mode) ||
-            lseek(srcHandle, 0, SEEK_SET) != 0)
-            return 0;
-    }
+    else if (srcHandle < 0 || lseek(srcHandle, 0, SEEK_SET) != 0)
+        return 0;
     srcPushback.clear();
     srcCount = 0;
     srcPos = 0;

@@ -101,12 +101,14 @@ public:
        still in srcBuf cost nothing, others wait in srcPushback. */
     void UnreadSource(std::string_view bytes);
 
-    /* The bytes of the source not yet read, as far as one read of the
-       input reaches, taken as read (lines are not counted); empty at the
-       end. For a look over a whole file that needs no byte by itself. */
-    std::string_view TakeSourceBlock();
+    /* The next bytes of the source, taken as read (lines are not
+       counted): those still in srcBuf, else up to size bytes read from a
+       file into buf, or seen where they lie in memory; empty at the end.
+       For a look over a whole file that needs no byte by itself, in
+       fewer reads than ReadChar's. */
+    std::string_view TakeSourceBlock(char *buf, size_t size);
     /* Reads the source again from its first byte: 1, or 0 when it cannot
-       be (an input that is no regular file). */
+       be (a pipe). */
     int RewindSource();
 
     /* errno of a failed read of the source (0: none). ReadChar answers

@@ -15,8 +15,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     fuzz::scanLikeACreateRun("FUZZ.C", std::string_view(reinterpret_cast<const char *>(data) + 1, size - 1),
                              options, [&options](TMsgExtr &x) {
                                  /* As a run does: the macros first, from the same source. */
-                                 if (options.autoTag())
+                                 if (options.autoTag()) {
                                      LearnCMacros(x, options.nestedComments());
+                                     x.RewindSource();
+                                 }
                                  return ScanCSource(x, options.nestedComments(), options.autoTag());
                              });
     return 0;

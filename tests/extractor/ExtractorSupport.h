@@ -90,8 +90,10 @@ protected:
         copy.clear();
         EXPECT_EQ(extr.OpenSourceMemory(source), 1);
         extr.macros.reset();
-        if (autoTag)
+        if (autoTag) {
             LearnCMacros(extr, nested);
+            EXPECT_EQ(extr.RewindSource(), 1);
+        }
         EXPECT_EQ(extr.OpenOutputMemory(copy), 1);
         const int ok = ScanCSource(extr, nested, autoTag);
         extr.FlushWarnings();
