@@ -110,32 +110,6 @@ int extractFile(TMsgExtr &x, const SrcName &node, int file, int writeMode, int n
     return ok;
 }
 
-/* Before any file is tagged: the function-like macros of the C-like
-   sources, in the order given, so that a literal handed to one that joins
-   it to other text is left as it is wherever the macro is known. A file
-   that cannot be read is passed over here; its own scan reports it. */
-void learnMacros(TMsgExtr &x, const SrcName *sources, int nestedComments)
-{
-    int file = 0;
-    for (const SrcName *node = sources; node; node = node->next, ++file) {
-        const std::string path = node->name ? node->name : "";
-        if (path.size() > TMsgExtr::MaxPathLength ||
-            extractor::kindOf(extractor::splitPath(path).ext) != SourceKind::CLike)
-            continue;
-        /* Only a regular file is read twice (a pipe would be emptied). */
-        struct stat st {};
-        if (stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
-            continue;
-        x.fileInRun = file;
-        x.silent = true;
-        const int opened = x.OpenSource(path.c_str());
-        x.silent = false;
-        if (opened)
-            LearnCMacros(x, nestedComments);
-        x.CloseSource();
-    }
-}
-
 /* The name a record keeps of its source, as the library compares it: the
    base name's first 50 characters, letter case aside. */
 std::string sourceKey(std::string_view path)
@@ -175,6 +149,28 @@ bool distinctNames(TMsgExtr &x, const SrcName *sources)
 }
 
 } // namespace
+
+void TMsgExtr::LearnMacros(const SrcName *sources, int nestedComments)
+{
+    macros = std::make_unique<extractor::JoiningMacros>();
+    int file = 0;
+    for (const SrcName *node = sources; node; node = node->next, ++file) {
+        const std::string path = node->name ? node->name : "";
+        if (path.size() > MaxPathLength || extractor::kindOf(extractor::splitPath(path).ext) != SourceKind::CLike)
+            continue;
+        /* Only a regular file is read twice (a pipe would be emptied). */
+        struct stat st {};
+        if (stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+            continue;
+        fileInRun = file;
+        silent = true;
+        const int opened = OpenSource(path.c_str());
+        silent = false;
+        if (opened)
+            LearnCMacros(*this, nestedComments);
+        CloseSource();
+    }
+}
 
 int TMsgExtr::FinalCheck()
 {
@@ -229,7 +225,7 @@ int TMsgExtr::Extract(SrcName *sources, int writeMode, const char *xliffName, in
         BeginMatching();
         /* Under -x no plain literal is wrapped: no macro needs knowing. */
         if (autoTag)
-            learnMacros(*this, sources, nestedComments);
+            LearnMacros(sources, nestedComments);
         int file = 0;
         for (const SrcName *node = sources; node; node = node->next, ++file)
             if (!extractFile(*this, *node, file, writeMode, nestedComments, autoTag))

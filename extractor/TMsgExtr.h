@@ -213,6 +213,11 @@ public:
        (after LoadXliff and CheckUsage); FindOrAddMessage builds it on first
        use when this was not called. */
     void BeginMatching();
+    /* Before any file is tagged: learns the function-like macros of the
+       C-like sources of the list, in its order (LearnCMacros), into a
+       new table (macros). A file that cannot be read, or is no regular
+       file, is passed over: its own scan reports it. */
+    void LearnMacros(const SrcName *sources, int nestedComments);
     /* Empties the whitespace buffer, and with it the memory it held. */
     void FreeSpaceBuffer();
     /* The check after the last file: fails on an empty library, fixes
