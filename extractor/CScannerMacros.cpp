@@ -190,6 +190,10 @@ bool mayDefineMacros(TMsgExtr &x)
             }
             at = c == '#' ? At::Hash : At::Text;
         }
+        /* A regular file or memory gives less than asked only at its end:
+           no read more to find that out. */
+        if (block.size() < BlockSize)
+            break;
     }
     return false;
 }
