@@ -158,8 +158,11 @@ int CScanner::loop()
             if (!x.WriteChar(c))
                 return 0;
             m_ctx.endDefine();
-            if constexpr (Learn)
+            if constexpr (Learn) {
                 m_learner->end(x.srcLine);
+                if (x.SourceOffset() > m_learnUntil)
+                    return 1; /* no directive to learn further on */
+            }
             break;
         case '\\':
             if (!x.WriteChar(c))

@@ -13,6 +13,7 @@
 #include "Scanners.h"
 
 #include <array>
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -63,10 +64,12 @@ struct Body {
 class CScanner {
 public:
     /* With a learner: the pass before tagging, which writes nothing,
-       makes no message and reports nothing of its own, and hands the
-       function-like macros it reads to the learner. */
-    CScanner(TMsgExtr &extr, bool nested, bool autoTag, extractor::MacroLearner *learner = nullptr)
-        : x(extr), m_nested(nested), m_autoTag(autoTag && !learner),
+       makes no message and reports nothing of its own, hands the
+       function-like macros it reads to the learner, and ends with the
+       line that holds the byte at learnUntil. */
+    CScanner(TMsgExtr &extr, bool nested, bool autoTag, extractor::MacroLearner *learner = nullptr,
+             size_t learnUntil = SIZE_MAX)
+        : x(extr), m_nested(nested), m_autoTag(autoTag && !learner), m_learnUntil(learnUntil),
           m_tagLen(learner ? 0 : strnlen(extr.tag, sizeof extr.tag)), m_learner(learner),
           m_macros(m_autoTag && extr.macros && extr.macros->anyJoining() ? extr.macros.get() : nullptr)
     {
@@ -171,6 +174,7 @@ private:
     TMsgExtr &x;
     bool m_nested;
     bool m_autoTag;
+    size_t m_learnUntil;
     size_t m_tagLen;
     extractor::MacroLearner *m_learner;
     const extractor::JoiningMacros *m_macros; /* null: none joins, or nothing is wrapped */

@@ -9,8 +9,9 @@
  * it and without writing, making messages or reporting: comments, literals,
  * character constants and line splices are read by the same routines, so
  * that a #define inside a comment or a literal is none. A quick look over
- * the bytes first: a file that names no #define of a function-like macro
- * and no #undef is not read a second time.
+ * the bytes first finds where the last #define of a function-like macro or
+ * #undef may stand: a file that names none is not read a second time, and
+ * the reading stops at the end of that line.
  */
 #include "CScanner.h"
 
@@ -122,18 +123,21 @@ bool CScanner::learnParameters(int &c, std::vector<std::string> &params, bool &v
 
 namespace {
 
-/* Whether the source may hold a directive the learner takes: '#', blanks,
-   then "undef", or "define", blanks, a name and '(' right after it. Reads
-   the source to its end, a block at a time. Comments and literals are not
-   told apart from code, and a comment or a backslash among the blanks
-   counts as a match: a false match only costs the full reading. */
-bool mayDefineMacros(TMsgExtr &x)
+/* Where the last directive the learner takes may stand: the offset just
+   past '#', blanks, then "undef", or "define", blanks, a name and '(' right
+   after it; 0 when there is none. Reads the source to its end, a block at a
+   time. Comments and literals are not told apart from code, and a comment
+   or a backslash among the blanks counts as a match: a false match only
+   costs more reading. */
+size_t lastDirective(TMsgExtr &x)
 {
     /* Most files are read whole in one go. */
     constexpr size_t BlockSize = 64 * 1024;
     const std::unique_ptr<char[]> buf(new char[BlockSize]);
     enum class At { Text, Hash, Keyword, AfterDefine, Name };
     At at = At::Text;
+    size_t last = 0;
+    size_t base = 0; /* the offset of the block */
     const char *keyword = "";
     size_t matched = 0;
     for (std::string_view block = x.TakeSourceBlock(buf.get(), BlockSize); !block.empty();
@@ -156,8 +160,10 @@ bool mayDefineMacros(TMsgExtr &x)
             case At::AfterDefine:
                 if (blank)
                     continue;
-                if (c == '/' || c == '\\')
-                    return true;
+                if (c == '/' || c == '\\') {
+                    last = base + static_cast<size_t>(p - block.data());
+                    break;
+                }
                 if (at == At::AfterDefine && is(c, IdentStart)) {
                     at = At::Name;
                     continue;
@@ -172,8 +178,10 @@ bool mayDefineMacros(TMsgExtr &x)
             case At::Keyword:
                 if (c == static_cast<unsigned char>(keyword[matched])) {
                     if (keyword[++matched] == '\0') {
-                        if (keyword[0] == 'u')
-                            return true;
+                        if (keyword[0] == 'u') {
+                            last = base + static_cast<size_t>(p - block.data());
+                            break;
+                        }
                         at = At::AfterDefine;
                     }
                     continue;
@@ -183,7 +191,7 @@ bool mayDefineMacros(TMsgExtr &x)
                 if (is(c, Ident))
                     continue;
                 if (c == '(')
-                    return true;
+                    last = base + static_cast<size_t>(p - block.data());
                 break;
             case At::Text:
                 break;
@@ -194,8 +202,9 @@ bool mayDefineMacros(TMsgExtr &x)
            no read more to find that out. */
         if (block.size() < BlockSize)
             break;
+        base += block.size();
     }
-    return false;
+    return last;
 }
 
 } // namespace
@@ -213,11 +222,12 @@ void LearnCMacros(TMsgExtr &extr, int nestedComments)
     extr.silent = true;
     if (!extr.macros)
         extr.macros = std::make_unique<JoiningMacros>();
-    if (cscan::mayDefineMacros(extr) && extr.RewindSource()) {
+    const size_t last = cscan::lastDirective(extr);
+    if (last > 0 && extr.RewindSource()) {
         ScanBuffer text(extr, extr.textBuf, TMsgExtr::TextBufSize);
         if (text.ok()) {
             MacroLearner learner(*extr.macros, extr.fileInRun);
-            cscan::CScanner(extr, nestedComments != 0, false, &learner).run();
+            cscan::CScanner(extr, nestedComments != 0, false, &learner, last).run();
             /* A scan that failed inside a body ends it there. */
             learner.end(extr.srcLine);
         }

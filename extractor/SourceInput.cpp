@@ -99,6 +99,7 @@ int TMsgExtr::OpenSource(const char *path, bool ignoreCase)
         return 0;
     srcPos = 0;
     srcLine = 1;
+    srcTaken = 0;
     return 1;
 }
 
@@ -136,6 +137,7 @@ int TMsgExtr::OpenSourceMemory(std::string_view bytes)
     if (!OpenInputMemory(bytes, srcHandle, srcBuf, srcCount, srcPos, srcMemory))
         return 0;
     srcLine = 1;
+    srcTaken = 0;
     return 1;
 }
 
@@ -144,6 +146,7 @@ void TMsgExtr::CloseSource()
     CloseInput(srcHandle, srcBuf, srcCount, srcPos, srcMemory);
     srcPushback.clear();
     srcPushback.shrink_to_fit();
+    srcTaken = 0;
     srcReadError = 0;
 }
 
@@ -158,6 +161,7 @@ bool TMsgExtr::RefillSource()
         return true;
     }
     srcCount = refill(srcHandle, srcMemory, srcBuf, srcReadError);
+    srcTaken += static_cast<size_t>(srcCount);
     srcPos = 0;
     return srcCount > 0;
 }
@@ -176,6 +180,7 @@ std::string_view TMsgExtr::TakeSourceBlock(char *buf, size_t size)
         const size_t n = std::min(size, srcMemory.size - srcMemory.pos);
         const std::string_view block(n ? srcMemory.data + srcMemory.pos : "", n);
         srcMemory.pos += n;
+        srcTaken += n;
         return block;
     }
     if (srcHandle < 0)
@@ -186,6 +191,7 @@ std::string_view TMsgExtr::TakeSourceBlock(char *buf, size_t size)
     while (n < 0 && errno == EINTR);
     if (n < 0)
         srcReadError = errno;
+    srcTaken += n > 0 ? static_cast<size_t>(n) : 0;
     return std::string_view(buf, n > 0 ? static_cast<size_t>(n) : 0);
 }
 
@@ -199,6 +205,7 @@ int TMsgExtr::RewindSource()
     srcCount = 0;
     srcPos = 0;
     srcLine = 1;
+    srcTaken = 0;
     srcReadError = 0;
     return 1;
 }

@@ -110,6 +110,9 @@ public:
     /* Reads the source again from its first byte: 1, or 0 when it cannot
        be (a pipe). */
     int RewindSource();
+    /* How many bytes of the source have been handed out (ReadChar,
+       TakeSourceBlock) and not put back. */
+    size_t SourceOffset() const { return srcTaken - static_cast<size_t>(srcCount) - srcPushback.size(); }
 
     /* errno of a failed read of the source (0: none). ReadChar answers
        EndOfFile after it, as at the end; Extract then fails the run rather
@@ -285,6 +288,8 @@ private:
     /* Bytes put back by UnreadSource that no longer fit srcBuf, the next
        one to read last; RefillSource takes them before the input. */
     std::string srcPushback;
+    /* Bytes taken from the source's file or memory since it was opened. */
+    size_t srcTaken = 0;
     /* Warnings not yet appended to msgBuf. */
     std::string pendingWarnings;
 
