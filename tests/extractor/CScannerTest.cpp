@@ -260,13 +260,14 @@ TEST_F(CScannerTest, MacrosFoundAcrossTheBlocks)
         CleanUp();
         Init();
         msg.clear();
-        /* Lines of a comment up to the #define, so that it starts at before. */
-        std::string source = "/*";
+        /* A #define in a comment and an #undef in a literal, then lines of
+           a comment up to the #define, so that it starts at before. */
+        std::string source = "/* #define K(s) \"<\" s */ const char *k = \"#undef J\";\n/*";
         while (source.size() + 40 < before)
             source += std::string(37, 'x') + "\n";
         source += std::string(before - source.size() - 3, 'y') + "*/\n";
         ASSERT_EQ(source.size(), before);
-        source += define + "/* #define K(s) \"<\" s */ const char *k = \"#undef J\";\nf(J(\"x\"), K(\"y\"));\n";
+        source += define + "f(J(\"x\"), K(\"y\"));\n";
         std::string copy;
         ASSERT_EQ(scanC(source, copy), 1) << msg.text();
         const auto recs = records();
