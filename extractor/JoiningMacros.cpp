@@ -133,12 +133,15 @@ void JoiningMacros::resolve()
             }
         }
     }
+    m_joiningNames.reset();
+    for (const auto &[name, lives] : m_names)
+        for (const int i : lives.macros)
+            if (m_macros[static_cast<size_t>(i)].joinsAny())
+                m_joiningNames.set(filterKey(name));
 }
 
-const JoiningMacros::Macro *JoiningMacros::joining(std::string_view name, RunPos pos) const
+const JoiningMacros::Macro *JoiningMacros::findJoining(std::string_view name, RunPos pos) const
 {
-    if (!m_anyJoining || name.empty())
-        return nullptr;
     const int index = inForce(name, pos);
     if (index < 0 || !m_macros[static_cast<size_t>(index)].joinsAny())
         return nullptr;

@@ -18,6 +18,7 @@
 
 #include "CContext.h"
 
+#include <bitset>
 #include <climits>
 #include <cstdint>
 #include <functional>
@@ -76,11 +77,16 @@ public:
     /* Follows the hand-ons until nothing changes; a macro calling itself
        stops there. Nothing to do when nothing was learned since. */
     void resolve();
-    /* The macro of that name in force at pos when it joins any argument,
-       else null. In force: the last #define before pos not undone by an
-       #undef; when the run has neither before pos, the first later one
-       (a header named after the file that includes it). */
-    const Macro *joining(std::string_view name, RunPos pos) const;
+    /* After resolve: the macro of that name in force at pos when it joins
+       any argument, else null. In force: the last #define before pos not
+       undone by an #undef; when the run has neither before pos, the first
+       later one (a header named after the file that includes it). */
+    const Macro *joining(std::string_view name, RunPos pos) const
+    {
+        if (name.empty() || !m_joiningNames[filterKey(name)])
+            return nullptr;
+        return findJoining(name, pos);
+    }
     bool anyJoining() const { return m_anyJoining; }
 
 private:
@@ -93,6 +99,16 @@ private:
         HandOn handOn;
     };
     int inForce(std::string_view name, RunPos pos) const;
+    const Macro *findJoining(std::string_view name, RunPos pos) const;
+    /* The scanner asks at every name before '(': most are no such macro,
+       which a look at their length and ends tells without hashing them. */
+    static size_t filterKey(std::string_view name)
+    {
+        return (name.size() * 131 + static_cast<unsigned char>(name.front()) * 31 +
+                static_cast<unsigned char>(name.back())) % FilterSize;
+    }
+    static constexpr size_t FilterSize = 1024;
+    std::bitset<FilterSize> m_joiningNames; /* by filterKey, of the names that join (resolve) */
 
     std::vector<Macro> m_macros;
     /* By name: the indexes of its macros in the run's order, whether the
