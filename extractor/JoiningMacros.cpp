@@ -24,6 +24,7 @@ bool setJoins(JoiningMacros::Macro &m, int arg, bool variadic)
         if (m.joinsFrom <= arg)
             return false;
         m.joinsFrom = arg;
+        m.any = true;
         return true;
     }
     if (m.joins(arg))
@@ -31,6 +32,7 @@ bool setJoins(JoiningMacros::Macro &m, int arg, bool variadic)
     if (m.joinsArg.size() <= static_cast<size_t>(arg))
         m.joinsArg.resize(static_cast<size_t>(arg) + 1);
     m.joinsArg[static_cast<size_t>(arg)] = true;
+    m.any = true;
     return true;
 }
 
@@ -157,6 +159,10 @@ void MacroLearner::begin(std::string name, std::vector<std::string> params, bool
     m_params = std::move(params);
     m_variadic = variadic && !m_params.empty();
     m_joins.assign(m_params.size(), false);
+    m_paramIndex.clear();
+    if (m_params.size() > 8)
+        for (size_t i = 0; i < m_params.size(); ++i)
+            m_paramIndex.emplace(m_params[i], static_cast<int>(i));
     m_handOns.clear();
     m_prev = Prev::None;
     m_prevPunct = 0;
@@ -169,6 +175,10 @@ void MacroLearner::begin(std::string name, std::vector<std::string> params, bool
 
 int MacroLearner::paramOf(std::string_view w) const
 {
+    if (!m_paramIndex.empty()) {
+        const auto at = m_paramIndex.find(w);
+        return at == m_paramIndex.end() ? -1 : at->second;
+    }
     for (size_t i = 0; i < m_params.size(); ++i)
         if (m_params[i] == w)
             return static_cast<int>(i);

@@ -44,12 +44,13 @@ struct JoiningMacro {
     RunPos end = INT64_MAX;
     std::vector<bool> joinsArg; /* by the argument's position */
     int joinsFrom = INT_MAX;    /* every argument from here on joins (a variadic part) */
+    bool any = false;           /* some argument joins */
     bool joins(int arg) const
     {
         return arg >= joinsFrom || (arg < static_cast<int>(joinsArg.size()) && joinsArg[static_cast<size_t>(arg)]);
     }
     bool joinsFromOn(int arg) const; /* some argument at arg or after */
-    bool joinsAny() const { return joinsFromOn(0); }
+    bool joinsAny() const { return any; }
 };
 
 class JoiningMacros {
@@ -167,6 +168,8 @@ private:
     bool m_inBody = false;
     std::string m_name;
     std::vector<std::string> m_params;
+    /* The parameters by name, when there are many. */
+    std::unordered_map<std::string_view, int> m_paramIndex;
     bool m_variadic = false;
     std::vector<bool> m_joins;
     std::vector<JoiningMacros::HandOn> m_handOns;

@@ -240,6 +240,14 @@ TEST_F(CScannerCompileTest, ArgumentsOfMacrosThatJoinThem)
          "#define DECL(a, b, c) int v[] = a, b; const char *s = c \" units\";\nDECL({1, 2}, \"cm\")\n",
          {{1, "ab"}},
          joined(1) + handed(5) + handed(6) + handed(7) + handed(8) + handed(8) + joined(10) + handed(11)},
+        {"a macro of many parameters", Lang::C,
+         "#define ROW(a, b, c, d, e, f, g, h, i, j) { a, b, c, d, e, f, g, h, i, \"<\" j \">\" }\n"
+         "static const char *const row[] = ROW(\"1\", \"2\", \"3\", \"4\", \"5\", \"6\", \"7\", \"8\", \"9\", \"10\");\n",
+         "#define ROW(a, b, c, d, e, f, g, h, i, j) { a, b, c, d, e, f, g, h, i, \"<\" j \">\" }\n"
+         "static const char *const row[] = ROW(MSG(\"1\", 1), MSG(\"2\", 2), MSG(\"3\", 3), MSG(\"4\", 4), "
+         "MSG(\"5\", 5), MSG(\"6\", 6), MSG(\"7\", 7), MSG(\"8\", 8), MSG(\"9\", 9), \"10\");\n",
+         {{1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}, {5, "5"}, {6, "6"}, {7, "7"}, {8, "8"}, {9, "9"}},
+         joined(1) + handed(2)},
         {"variadic macros", Lang::C,
          "#define LOG(fmt, ...) printf(\"[log] \" fmt \"\\n\", __VA_ARGS__)\n"
          "#define ELOG(fmt, args...) fprintf(stderr, fmt, ##args)\n"
