@@ -22,7 +22,11 @@ void put(platform::FileReplacement &r, const std::string &text)
 
 class FileReplacementTest : public ::testing::Test {
 protected:
-    void TearDown() override { platform::renameFile = ::rename; }
+    void TearDown() override
+    {
+        platform::renameFile = ::rename;
+        platform::syncFile = ::fsync;
+    }
     ScratchDir dir;
 };
 
@@ -82,6 +86,20 @@ TEST_F(FileReplacementTest, AFailedReplacementChangesNothing)
         EXPECT_EQ(r.error(), EXDEV);
     }
     platform::renameFile = ::rename;
+    {
+        /* Not on disk: renamed in, a crash could leave the name empty. */
+        platform::syncFile = [](int) {
+            errno = EIO;
+            return -1;
+        };
+        platform::FileReplacement r(name);
+        ASSERT_TRUE(r.create());
+        put(r, "new");
+        EXPECT_FALSE(r.commit("_OLD"));
+        EXPECT_EQ(r.failedStep(), platform::FileReplacement::Step::Write);
+        EXPECT_EQ(r.error(), EIO);
+    }
+    platform::syncFile = ::fsync;
     {
         fs::create_directory(name + "_OLD"); /* a backup that cannot be replaced */
         writeFile(name + "_OLD/keep", "");
