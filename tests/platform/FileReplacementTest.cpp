@@ -73,32 +73,29 @@ TEST_F(FileReplacementTest, AFailedReplacementChangesNothing)
 {
     const std::string name = dir.path("x.xlf");
     writeFile(name, "old");
-    {
-        platform::renameFile = [](const char *, const char *) {
-            errno = EXDEV;
-            return -1;
-        };
+    /* The new file cannot be put on disk (renamed in all the same, a crash
+       could leave the name empty), or cannot be renamed. */
+    using Step = platform::FileReplacement::Step;
+    const struct {
+        platform::SyncFn sync;
+        platform::RenameFn rename;
+        Step step;
+        int error;
+    } failures[] = {
+        {[](int) { errno = EIO; return -1; }, ::rename, Step::Write, EIO},
+        {::fsync, [](const char *, const char *) { errno = EXDEV; return -1; }, Step::Rename, EXDEV},
+    };
+    for (const auto &f : failures) {
+        platform::syncFile = f.sync;
+        platform::renameFile = f.rename;
         platform::FileReplacement r(name);
         ASSERT_TRUE(r.create());
         put(r, "new");
         EXPECT_FALSE(r.commit("_OLD"));
-        EXPECT_EQ(r.failedStep(), platform::FileReplacement::Step::Rename);
-        EXPECT_EQ(r.error(), EXDEV);
+        EXPECT_EQ(r.failedStep(), f.step);
+        EXPECT_EQ(r.error(), f.error);
     }
     platform::renameFile = ::rename;
-    {
-        /* Not on disk: renamed in, a crash could leave the name empty. */
-        platform::syncFile = [](int) {
-            errno = EIO;
-            return -1;
-        };
-        platform::FileReplacement r(name);
-        ASSERT_TRUE(r.create());
-        put(r, "new");
-        EXPECT_FALSE(r.commit("_OLD"));
-        EXPECT_EQ(r.failedStep(), platform::FileReplacement::Step::Write);
-        EXPECT_EQ(r.error(), EIO);
-    }
     platform::syncFile = ::fsync;
     {
         fs::create_directory(name + "_OLD"); /* a backup that cannot be replaced */
@@ -106,7 +103,7 @@ TEST_F(FileReplacementTest, AFailedReplacementChangesNothing)
         platform::FileReplacement r(name);
         ASSERT_TRUE(r.create());
         EXPECT_FALSE(r.commit("_OLD"));
-        EXPECT_EQ(r.failedStep(), platform::FileReplacement::Step::Backup);
+        EXPECT_EQ(r.failedStep(), Step::Backup);
         fs::remove_all(name + "_OLD");
     }
     {
