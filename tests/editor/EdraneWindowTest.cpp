@@ -108,7 +108,8 @@ void EdraneWindowTest::windowAndControls()
         if (c < 5)
             QCOMPARE(list->columnWidth(c), widths[c]);
     }
-    const char *buttons[][2] = {{"OKBtn", "&OK"}, {"ExitBtn", "&Exit"}, {"HelpBtn", "&Help"}};
+    /* Alt+H is the Help menu's: the Help button has no letter. */
+    const char *buttons[][2] = {{"OKBtn", "&OK"}, {"ExitBtn", "&Exit"}, {"HelpBtn", "Help"}};
     for (const auto &b : buttons)
         QCOMPARE(w.get<QAbstractButton>(b[0])->text(), QString::fromLatin1(b[1]));
     QStringList menus;
