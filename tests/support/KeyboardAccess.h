@@ -24,6 +24,7 @@
 #include <QMap>
 #include <QMenuBar>
 #include <QPointer>
+#include <QRadioButton>
 #include <QSignalSpy>
 #include <QTabBar>
 #include <QTest>
@@ -101,14 +102,26 @@ inline bool understandable(const QString &name)
     return std::any_of(name.begin(), name.end(), [](QChar c) { return c.isLetterOrNumber(); });
 }
 
-/* The controls of this window (not of windows it owns) that Tab may
-   reach: shown, taking the focus by Tab, not passing it to another. */
-inline QList<QWidget *> tabStops(QWidget &window, bool enabledOnly)
+/* Whether Tab passes over the radio button: of the buttons of a group
+   only the one ticked is a tab stop (the arrow keys move among them). */
+inline bool passedOver(QWidget *w)
+{
+    auto *radio = qobject_cast<QRadioButton *>(w);
+    if (!radio || !radio->autoExclusive() || radio->isChecked())
+        return false;
+    const QList<QRadioButton *> group = radio->parentWidget()->findChildren<QRadioButton *>(Qt::FindDirectChildrenOnly);
+    return std::any_of(group.begin(), group.end(), [](QRadioButton *b) { return b->isChecked(); });
+}
+
+/* The controls of this window (not of windows it owns) that take the
+   focus by Tab: shown, not passing the focus to another. The chain leaves
+   out the disabled ones and the radio buttons Tab passes over. */
+inline QList<QWidget *> tabStops(QWidget &window, bool chainOnly)
 {
     QList<QWidget *> stops;
     for (QWidget *w : window.findChildren<QWidget *>()) {
         if (w->window() != &window || !w->isVisibleTo(&window) || !(w->focusPolicy() & Qt::TabFocus) ||
-            w->focusProxy() || (enabledOnly && !w->isEnabled()))
+            w->focusProxy() || (chainOnly && (!w->isEnabled() || passedOver(w))))
             continue;
         stops << w;
     }
@@ -295,6 +308,16 @@ inline void checkEscape(QWidget &window, QStringList &problems, QString &listing
 
 } // namespace keyboard_detail
 
+/* Shows the window and gives it the keyboard. Qt's own wait can end
+   while a window it owns still has the keyboard: this one waits for the
+   window itself. */
+inline bool activate(QWidget &window)
+{
+    window.show();
+    window.activateWindow();
+    return QTest::qWaitFor([&] { return QApplication::activeWindow() == &window; }, 2000);
+}
+
 /* Checks one window, shown and active: (a) to (c), and (d) for a dialog,
    which Escape then closes. Returns the problems found; adds the window's
    Tab order and letters to listing. */
@@ -302,9 +325,7 @@ inline QStringList checkKeyboardAccess(QWidget &window, WindowKind kind, QString
 {
     using namespace keyboard_detail;
     QStringList problems;
-    window.show();
-    window.activateWindow();
-    if (!QTest::qWaitForWindowActive(&window))
+    if (!activate(window))
         return {QStringLiteral("the window does not become active")};
     QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(&window);
     listing += QStringLiteral("\"%1\" %2%3\n")
