@@ -109,15 +109,15 @@ private:
     {
         if (key.key() != Qt::Key_Tab || (key.modifiers() & ~Qt::KeypadModifier) != Qt::ControlModifier)
             return false;
-        if (auto *plain = qobject_cast<QPlainTextEdit *>(watched); plain && !plain->isReadOnly()) {
-            plain->insertPlainText(QStringLiteral("\t"));
-            return true;
-        }
-        if (auto *rich = qobject_cast<QTextEdit *>(watched); rich && !rich->isReadOnly()) {
-            rich->insertPlainText(QStringLiteral("\t"));
-            return true;
-        }
-        return false;
+        return typeTabInto(qobject_cast<QPlainTextEdit *>(watched)) || typeTabInto(qobject_cast<QTextEdit *>(watched));
+    }
+
+    template <class Text> static bool typeTabInto(Text *text)
+    {
+        if (!text || text->isReadOnly())
+            return false;
+        text->insertPlainText(QStringLiteral("\t"));
+        return true;
     }
 
     QWidget &m_window;

@@ -192,12 +192,8 @@ QCheckBox *TQuorlisWin1::checkBox(const char *name, const char *caption, Control
 {
     auto *box = new QCheckBox(QString::fromUtf8(caption));
     box->setObjectName(QString::fromLatin1(name));
-    if (tip) {
-        /* The caption of a flag box is the option ("-c"); its meaning is
-           in the tooltip, which screen readers are given to read. */
+    if (tip)
         box->setToolTip(QString::fromUtf8(tip));
-        box->setAccessibleDescription(box->toolTip());
-    }
     bind(box, control, Kind::Check);
     return box;
 }

@@ -64,6 +64,8 @@ void HolvaneWindowTest::controlsAsTheyStart()
     Window w;
     QCOMPARE(w.win.windowTitle(), QStringLiteral("Holvane Conversion Tool v2.2"));
     QVERIFY(w.win.width() >= 378 && w.win.height() >= 389);
+    /* A screen reader meets a frame, as for the other programs' main windows. */
+    QCOMPARE(QAccessible::queryAccessibleInterface(&w.win)->role(), QAccessible::Window);
     struct Row {
         const char *name;
         const char *caption;

@@ -17,6 +17,7 @@
 #include "TestFiles.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -141,6 +142,9 @@ void EditorDialogsTest::messageDialog()
         {"Notes", "Notes:"},           {"LengthLimit", "Length Limit:"}, {"NumParam", "Number of parameters:"}};
     for (const auto &[field, name] : named)
         QCOMPARE(Editor::get(d, field)->accessibleName(), QString::fromLatin1(name));
+    /* The number is read as labelled by "Message Number: ". */
+    const auto labels = QAccessible::queryAccessibleInterface(Editor::get(d, "MsgNum"))->relations(QAccessible::Label);
+    QVERIFY(!labels.isEmpty() && labels.front().first->object() == Editor::get(d, "MsgNumLabel"));
     const std::pair<const char *, const char *> captions[] = {
         {"NeedTran", "&Should be translated"}, {"LengthPreceed", "&Length preceeded"},
         {"InternalUse", "&Internal use only"}, {"SaveBtn", "Sa&ve"},

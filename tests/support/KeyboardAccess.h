@@ -242,6 +242,10 @@ inline void checkTabChain(QWidget &window, QStringList &problems, QString &listi
             problems << QStringLiteral("Tab after %1 leaves the window's controls").arg(announced(cycle.back()));
             return;
         }
+        if (now == cycle.back()) {
+            problems << QStringLiteral("Tab stays in %1").arg(announced(now));
+            return;
+        }
         if (cycle.contains(now)) {
             problems << QStringLiteral("Tab after %1 comes back to %2, not to the first control")
                             .arg(announced(cycle.back()), announced(now));

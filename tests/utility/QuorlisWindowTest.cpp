@@ -450,8 +450,8 @@ void QuorlisWindowTest::returnPressesTheDefaultButton()
     QVERIFY(w.dialogs.reports.empty());
 }
 
-/* The "..." buttons say what they browse for; a flag box's meaning is its
-   description; the "Status" box is an alert, read with its text, the
+/* The "..." buttons say what they browse for; a flag box's meaning (its
+   tooltip) is its description; the "Status" box is an alert, read with its text, the
    focus on OK, closed by Return. */
 void QuorlisWindowTest::browseButtonsAndTheStatusBoxForScreenReaders()
 {
