@@ -80,9 +80,9 @@ const std::vector<HelpTopic> &HelpTopics()
          "source file and its number of parameters. You can change its parameter notes and "
          "note (a line break is stored as <tt>\\n</tt>; <b>Tab</b> moves on to the next "
          "control, <b>Ctrl+Tab</b> types a tab, stored as <tt>\\t</tt>), whether it should be "
-         "translated, whether it is length preceded, whether it is for internal use only, and its length "
-         "limit (<tt>None</tt> for none). <b>Save</b> writes the file at once; <b>Cancel</b> "
-         "leaves the message as it was.</p>"},
+         "translated, whether it is length preceded, whether it is for internal use only, and "
+         "its length limit (<tt>None</tt> for none). <b>Save</b> writes the file at once; "
+         "<b>Cancel</b> leaves the message as it was.</p>"},
         {HelpMultiFlagContext, "Multiple Message Flags",
          "<h2>Multiple Message Flags</h2>"
          "<p>With several rows selected, <b>OK</b> opens this dialog. For each of the three "
