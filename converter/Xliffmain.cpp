@@ -3,6 +3,7 @@
 
 #include "AccessibleNames.h"
 #include "Dirlist.h"
+#include "WindowKeys.h"
 
 #include <QCheckBox>
 #include <QFrame>
@@ -36,13 +37,6 @@ QPushButton *button(const char *name, const char *caption)
     return b;
 }
 
-QPushButton *browseButton(const char *name)
-{
-    QPushButton *b = button(name, "...");
-    b->setFixedWidth(b->fontMetrics().horizontalAdvance(QStringLiteral("...")) + 16);
-    return b;
-}
-
 } // namespace
 
 TXliffMainWin::TXliffMainWin(desktop::Dialogs &dialogs, const std::string &startDirectory, QWidget *parent)
@@ -50,6 +44,8 @@ TXliffMainWin::TXliffMainWin(desktop::Dialogs &dialogs, const std::string &start
 {
     setObjectName(QStringLiteral("XliffMainWin"));
     setWindowTitle(QStringLiteral("Holvane Conversion Tool v2.2"));
+    /* The program's main window, though made of plain widgets. */
+    desktop::setAccessibleRole(*this, QAccessible::Window);
 
     /* The files, the destination and the labels; the list keeps its
        height and widens with the window. */
@@ -65,7 +61,7 @@ TXliffMainWin::TXliffMainWin(desktop::Dialogs &dialogs, const std::string &start
     FileListBox->setFixedHeight(FileListBox->fontMetrics().lineSpacing() * 5 + 2 * FileListBox->frameWidth() + 4);
     FileListBox->setSelectionMode(QAbstractItemView::SingleSelection);
     desktop::nameAfterLabel(mdbLabel, FileListBox);
-    QPushButton *browse1 = browseButton("BrowseBtn1");
+    QPushButton *browse1 = desktop::browseButton("BrowseBtn1", "Browse for the MDB files");
     connect(browse1, &QPushButton::clicked, this, &TXliffMainWin::BrowseBtn1Click);
 
     QLabel *destLabel = label("DestLabel", "Destination :");
@@ -76,7 +72,7 @@ TXliffMainWin::TXliffMainWin(desktop::Dialogs &dialogs, const std::string &start
         if (!m_showing)
             m_form.Destination.text = text.toStdString();
     });
-    QPushButton *browse2 = browseButton("BrowseBtn2");
+    QPushButton *browse2 = desktop::browseButton("BrowseBtn2", "Browse for the destination directory");
     connect(browse2, &QPushButton::clicked, this, &TXliffMainWin::BrowseBtn2Click);
 
     NativeSetCBox = new QCheckBox(QStringLiteral("Native Settings"));
@@ -132,6 +128,8 @@ TXliffMainWin::TXliffMainWin(desktop::Dialogs &dialogs, const std::string &start
     m_form.lineAdded = [this](const std::string &line) { showLine(line); };
     m_form.runStarting = [this] { refresh(); };
     m_dirForm = new TDirForm(*this);
+    /* Return runs OK, the default button, as in a dialog. */
+    desktop::giveWindowKeys(*this);
     refresh();
     resize(QSize(378, 389).expandedTo(minimumSizeHint()));
 }

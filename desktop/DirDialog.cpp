@@ -3,6 +3,7 @@
 
 #include "AccessibleNames.h"
 #include "DirFormLogic.h"
+#include "WindowKeys.h"
 
 #include <QCloseEvent>
 #include <QFile>
@@ -25,6 +26,7 @@ DirDialog::DirDialog(QWidget &main, DirFormLogic &logic, const QString &caption,
 {
     setObjectName(QStringLiteral("DirForm"));
     setWindowTitle(caption);
+    setAccessibleRole(*this, QAccessible::Dialog);
     resize(350, 348);
 
     /* Directories only, the whole tree from the root: every directory a run
@@ -88,6 +90,7 @@ DirDialog::DirDialog(QWidget &main, DirFormLogic &logic, const QString &caption,
 
     auto *ok = new QPushButton(QStringLiteral("OK"));
     ok->setObjectName(QStringLiteral("OKButton"));
+    ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, &DirDialog::OKButtonClick);
     auto *cancel = new QPushButton(QStringLiteral("Cancel"));
     cancel->setObjectName(QStringLiteral("CancelButton"));
@@ -101,6 +104,8 @@ DirDialog::DirDialog(QWidget &main, DirFormLogic &logic, const QString &caption,
     grid->setColumnStretch(0, 1);
     grid->addWidget(destLabel, 3, 0, 1, 2);
     grid->addWidget(DestDir, 4, 0);
+    /* Return is OK; Escape is Cancel, as the close box is. */
+    giveWindowKeys(*this, cancel);
 }
 
 DirDialog::~DirDialog()

@@ -1,11 +1,14 @@
 /* QtDialogs.cpp - the file dialogs, message boxes and the scrolling report box */
 #include "QtDialogs.h"
 
+#include "AccessibleNames.h"
+
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QFile>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QPlainTextEdit>
 #include <QScreen>
 #include <QVBoxLayout>
@@ -52,8 +55,14 @@ StatusBox::StatusBox(const QString &caption, const QString &text, QWidget *paren
 {
     setObjectName(QStringLiteral("StatusBox"));
     setWindowTitle(caption);
+    /* A message box to a screen reader: an alert, read with its text, the
+       focus on OK. The text can still be reached with Tab and read line
+       by line. */
+    setAccessibleRole(*this, QAccessible::AlertMessage);
+    setAccessibleDescription(text);
     m_text = new QPlainTextEdit(text);
     m_text->setObjectName(QStringLiteral("StatusText"));
+    m_text->setAccessibleName(caption);
     m_text->setReadOnly(true);
     m_text->setFrameShape(QFrame::NoFrame);
     m_text->viewport()->setAutoFillBackground(false);
@@ -62,6 +71,7 @@ StatusBox::StatusBox(const QString &caption, const QString &text, QWidget *paren
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(m_text);
     layout->addWidget(buttons);
+    buttons->button(QDialogButtonBox::Ok)->setFocus();
 
     /* As large as the text, up to two thirds of the screen; beyond that
        the text scrolls. */

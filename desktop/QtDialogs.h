@@ -11,7 +11,8 @@ class QWidget;
 namespace desktop {
 
 /* A run's report box: the text, read-only, scrolling when it is long, and
-   an OK button. */
+   an OK button, which has the focus. Screen readers meet it as a message
+   box: an alert whose description is the text. */
 class StatusBox : public QDialog {
     Q_OBJECT
 public:

@@ -6,12 +6,14 @@
 #include "HelpViewer.h"
 #include "MessageModel.h"
 #include "Status.h"
+#include "WindowKeys.h"
 
 #include <QCloseEvent>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
@@ -60,6 +62,8 @@ TEdraneWin::TEdraneWin(desktop::Dialogs &dialogs, QWidget *parent)
 
     m_help = new THelpViewer(this);
     m_about = new TAboutBox(this);
+    /* F1 is the Help button; F10 opens the menus. */
+    desktop::giveWindowKeys(*this, nullptr, HelpBtn);
     resize(889, 637);
     refresh();
 }
@@ -141,6 +145,7 @@ QWidget *TEdraneWin::createList()
     columns->setStretchLastSection(true);
     connect(columns, &QHeaderView::sectionClicked, this, &TEdraneWin::OnColumnClick);
     connect(MsgList, &QAbstractItemView::doubleClicked, this, &TEdraneWin::MsgListDblClick);
+    MsgList->installEventFilter(this);
     layout->addWidget(MsgList, 1);
 
     auto *buttons = new QHBoxLayout;
@@ -151,10 +156,11 @@ QWidget *TEdraneWin::createList()
     auto *exit = new QPushButton(QStringLiteral("&Exit"));
     exit->setObjectName(QStringLiteral("ExitBtn"));
     connect(exit, &QPushButton::clicked, this, &TEdraneWin::ExitBtnClick);
-    auto *help = new QPushButton(QStringLiteral("&Help"));
-    help->setObjectName(QStringLiteral("HelpBtn"));
-    connect(help, &QPushButton::clicked, this, &TEdraneWin::HelpBtnClick);
-    for (QPushButton *button : {OKBtn, exit, help}) {
+    /* Alt+H is the Help menu's; the button answers to F1. */
+    HelpBtn = new QPushButton(QStringLiteral("Help"));
+    HelpBtn->setObjectName(QStringLiteral("HelpBtn"));
+    connect(HelpBtn, &QPushButton::clicked, this, &TEdraneWin::HelpBtnClick);
+    for (QPushButton *button : {OKBtn, exit, HelpBtn}) {
         button->setMinimumWidth(90);
         buttons->addWidget(button);
     }
@@ -208,20 +214,20 @@ void TEdraneWin::ProgExitClick()
     close();
 }
 
-void TEdraneWin::ExitBtnClick()
-{
-    hide();
-    close();
-}
+void TEdraneWin::ExitBtnClick() { close(); }
 
-/* Both exits end here: the file is closed and the window goes, unless a
-   fill is still drawing its progress. */
+/* Every exit ends here, the close box's too: the window is hidden, the
+   file closed, and the window goes, which ends the program; unless a
+   fill is still drawing its progress. The window is hidden here, not
+   before it is closed: a window closed while hidden does not end the
+   program. */
 void TEdraneWin::closeEvent(QCloseEvent *event)
 {
     if (m_form.filling()) {
         event->ignore();
         return;
     }
+    hide();
     m_form.ExitBtnClick();
     m_help->close();
     m_about->close();
@@ -272,6 +278,19 @@ void TEdraneWin::OKBtnClick()
 }
 
 void TEdraneWin::MsgListDblClick() { OKBtnClick(); }
+
+bool TEdraneWin::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == MsgList && event->type() == QEvent::KeyPress) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
+            (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+            MsgListDblClick();
+            return true;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
 
 void TEdraneWin::OnColumnClick(int column)
 {

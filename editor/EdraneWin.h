@@ -65,6 +65,9 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    /* Return and Enter on the list open the selected rows, as a double
+       click does. */
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     bool openMessageDialog(const edrane::SelectedMessage &message) override;
@@ -87,6 +90,7 @@ private:
     MessageModel *m_model = nullptr;
     QTableView *MsgList = nullptr;
     QPushButton *OKBtn = nullptr;
+    QPushButton *HelpBtn = nullptr;
     QLabel *m_panels[4] = {};
     std::vector<std::pair<QAction *, const edrane::Control *>> m_actions;
     THelpViewer *m_help = nullptr;

@@ -5,6 +5,7 @@
 #include "DialogParts.h"
 #include "EdraneWin.h"
 #include "HelpTopics.h"
+#include "WindowKeys.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -46,6 +47,7 @@ TFindWin::TFindWin(TEdraneWin &main) : QWidget(&main, Qt::Window), m_main(main),
 {
     setObjectName(QStringLiteral("FindWin"));
     setWindowTitle(QStringLiteral("Find"));
+    desktop::setAccessibleRole(*this, QAccessible::Dialog);
     auto *findLbl = new QLabel(QStringLiteral("Text to find:"));
     findLbl->setObjectName(QStringLiteral("FindLbl"));
     TextToFind = new QLineEdit;
@@ -76,7 +78,6 @@ TFindWin::TFindWin(TEdraneWin &main) : QWidget(&main, Qt::Window), m_main(main),
     QPushButton *help = button("HelpBtn", "&Help");
     find->setDefault(true);
     connect(find, &QPushButton::clicked, this, &TFindWin::FindBtnClick);
-    connect(TextToFind, &QLineEdit::returnPressed, this, &TFindWin::FindBtnClick);
     connect(close, &QPushButton::clicked, this, &TFindWin::CloseBtnClick);
     connect(help, &QPushButton::clicked, this, &TFindWin::HelpBtnClick);
 
@@ -125,6 +126,8 @@ TFindWin::TFindWin(TEdraneWin &main) : QWidget(&main, Qt::Window), m_main(main),
     layout->addLayout(resultHead);
     layout->addWidget(ResultMemo, 1);
 
+    /* Return is Find, the default button; Escape is Close; F1 is Help. */
+    desktop::giveWindowKeys(*this, close, help);
     m_form.entryAdded = [this] { showPending(false); };
     refresh();
     resize(406, edrane::FindForm::CollapsedHeight);

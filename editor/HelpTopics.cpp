@@ -19,6 +19,11 @@ const std::vector<HelpTopic> &HelpTopics()
          "written, the earlier one is kept beside it with <tt>_OLD</tt> after its name, and "
          "removed once the new file is complete. When a file of that name is already there, "
          "the file is not written: move that file away and save again.</p>"
+         "<p>Every window works by keyboard alone: <b>Tab</b> and <b>Shift+Tab</b> move from "
+         "control to control, <b>Alt</b> and the underlined letter choose a control or menu, "
+         "<b>Return</b> presses the default button, <b>Escape</b> is <b>Cancel</b> (in the "
+         "find window <b>Close</b>), <b>F1</b> shows the help of the window and <b>F10</b> "
+         "opens the menus.</p>"
          "<ul><li><a href=\"#327682\">Message List</a></li>"
          "<li><a href=\"#327683\">Find</a></li>"
          "<li><a href=\"#327684\">File Restrictions</a></li>"
@@ -44,8 +49,8 @@ const std::vector<HelpTopic> &HelpTopics()
          "<p>Click a column's caption to sort the rows by it: numbers by their value, every "
          "other column by the bytes of its text, so capitals come before small letters. The "
          "list stays sorted by that column when you open the next file.</p>"
-         "<p>Select a row and press <b>OK</b>, or double-click it, to see and change the "
-         "message. Select several rows to set or clear a flag of all of them at once.</p>"},
+         "<p>Select a row and press <b>OK</b> or <b>Return</b>, or double-click it, to see and "
+         "change the message. Select several rows to set or clear a flag of all of them at once.</p>"},
         {HelpFindContext, "Find",
          "<h2>Find</h2>"
          "<p><b>Search &gt; Find</b> looks for a text in the rows the list shows, in the order "
@@ -73,10 +78,11 @@ const std::vector<HelpTopic> &HelpTopics()
          "<h2>Message dialog</h2>"
          "<p>The dialog shows one message in full: its source text, its translation, its "
          "source file and its number of parameters. You can change its parameter notes and "
-         "note (a line break is stored as <tt>\\n</tt>), whether it should be translated, "
-         "whether it is length preceded, whether it is for internal use only, and its length "
-         "limit (<tt>None</tt> for none). <b>Save</b> writes the file at once; <b>Cancel</b> "
-         "leaves the message as it was.</p>"},
+         "note (a line break is stored as <tt>\\n</tt>; <b>Tab</b> moves on to the next "
+         "control, <b>Ctrl+Tab</b> types a tab, stored as <tt>\\t</tt>), whether it should be "
+         "translated, whether it is length preceded, whether it is for internal use only, and "
+         "its length limit (<tt>None</tt> for none). <b>Save</b> writes the file at once; "
+         "<b>Cancel</b> leaves the message as it was.</p>"},
         {HelpMultiFlagContext, "Multiple Message Flags",
          "<h2>Multiple Message Flags</h2>"
          "<p>With several rows selected, <b>OK</b> opens this dialog. For each of the three "

@@ -15,6 +15,7 @@ THelpViewer::THelpViewer(QWidget *parent) : QWidget(parent, Qt::Window)
 {
     setObjectName(QStringLiteral("HelpViewer"));
     setWindowTitle(QStringLiteral("Message Editor for XLIFF file - Help"));
+    desktop::setAccessibleRole(*this, QAccessible::Window);
     auto *topicsLabel = new QLabel(QStringLiteral("&Topics:"));
     m_topics = new QListWidget;
     m_topics->setObjectName(QStringLiteral("HelpTopics"));

@@ -5,6 +5,7 @@
 #include "DialogParts.h"
 #include "EdraneWin.h"
 #include "HelpTopics.h"
+#include "WindowKeys.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -29,7 +30,6 @@ QPlainTextEdit *multiLine(const char *name, bool readOnly)
     edit->setLineWrapMode(QPlainTextEdit::NoWrap);
     edit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     edit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    edit->setTabChangesFocus(false);
     return edit;
 }
 
@@ -65,6 +65,8 @@ TMsgMessageDialog::TMsgMessageDialog(TEdraneWin &main)
     numLabel->setObjectName(QStringLiteral("MsgNumLabel"));
     MsgNum = new QLabel;
     MsgNum->setObjectName(QStringLiteral("MsgNum"));
+    /* Screen readers read the number as labelled by the caption before it. */
+    numLabel->setBuddy(MsgNum);
     OrgText = multiLine("OrgText", true);
     TranText = multiLine("TranText", true);
     SrcName = oneLine("SrcName", true);
@@ -135,6 +137,9 @@ TMsgMessageDialog::TMsgMessageDialog(TEdraneWin &main)
     layout->addLayout(buttons);
     connect(Params, &QPlainTextEdit::textChanged, this, [this] { limitLength(Params); });
     connect(Notes, &QPlainTextEdit::textChanged, this, [this] { limitLength(Notes); });
+    /* Tab leaves Params and Notes (Ctrl+Tab types a tab into them); Escape
+       is Cancel; F1 is Help. */
+    desktop::giveWindowKeys(*this, cancel, help);
     resize(775, 626);
 }
 

@@ -5,6 +5,7 @@
 #include "DialogParts.h"
 #include "EdraneWin.h"
 #include "HelpTopics.h"
+#include "WindowKeys.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -25,7 +26,8 @@ TMultiFlagDialog::TMultiFlagDialog(TEdraneWin &main)
         QComboBox *&list;
         const char *name, *labelName, *caption;
     };
-    const List lists[] = {{Trans, "Trans", "TransLabel", "&Should be translated:"},
+    /* Alt+S is Save's: the first list answers to Alt+T. */
+    const List lists[] = {{Trans, "Trans", "TransLabel", "Should be &translated:"},
                           {LenPrec, "LenPrec", "LengthLabel", "&Length preceeded:"},
                           {Internal, "Internal", "InternalLabel", "&Internal use only:"}};
     auto *grid = new QGridLayout;
@@ -50,11 +52,15 @@ TMultiFlagDialog::TMultiFlagDialog(TEdraneWin &main)
         {"SaveBtn", "&Save"}, {"CancelBtn", "&Cancel"}, {"HelpBtn", "&Help"}};
     void (TMultiFlagDialog::*handlers[])() = {&TMultiFlagDialog::SaveBtnClick, &TMultiFlagDialog::CancelBtnClick,
                                                &TMultiFlagDialog::HelpBtnClick};
+    QPushButton *made[3];
     for (int i = 0; i < 3; ++i) {
-        QPushButton *b = edrane_window::dialogButton(captions[i].first, captions[i].second);
-        connect(b, &QPushButton::clicked, this, handlers[i]);
-        buttons->addWidget(b);
+        made[i] = edrane_window::dialogButton(captions[i].first, captions[i].second);
+        connect(made[i], &QPushButton::clicked, this, handlers[i]);
+        buttons->addWidget(made[i]);
     }
+    /* Return is Save; Escape is Cancel; F1 is Help. */
+    made[0]->setDefault(true);
+    desktop::giveWindowKeys(*this, made[1], made[2]);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(grid);
     layout->addStretch();

@@ -5,6 +5,7 @@
 #include "DialogParts.h"
 #include "EdraneWin.h"
 #include "HelpTopics.h"
+#include "WindowKeys.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -74,6 +75,7 @@ TFRestDialog::TFRestDialog(TEdraneWin &main) : QDialog(&main, CloseBoxOnly), m_m
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(bevel, 1);
     layout->addLayout(buttons);
+    desktop::giveWindowKeys(*this, cancel, help);
     resize(332, 310);
 }
 
@@ -217,6 +219,7 @@ TARestDialog::TARestDialog(TEdraneWin &main) : QDialog(&main, CloseBoxOnly), m_m
     layout->addLayout(grid, 1);
     layout->addSpacing(16);
     layout->addLayout(buttons);
+    desktop::giveWindowKeys(*this, cancel, help);
     setFixedSize(466, 355);
 }
 

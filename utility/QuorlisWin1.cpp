@@ -3,6 +3,7 @@
 
 #include "AccessibleNames.h"
 #include "Dirlist.h"
+#include "WindowKeys.h"
 #include "ToolchainVersion.h"
 
 #include <QCheckBox>
@@ -102,6 +103,8 @@ TQuorlisWin1::TQuorlisWin1(desktop::Dialogs &dialogs, const std::string &startDi
     };
 
     m_dirForm = new TDirForm(*this);
+    /* Return in a field runs OK, the default button, as in a dialog. */
+    desktop::giveWindowKeys(*this);
     refresh();
     /* The window keeps its size; it grows only where the fonts need more
        room, so that no caption is cut. */
@@ -207,11 +210,9 @@ QComboBox *TQuorlisWin1::dropDown(const char *name, Control &control)
     return box;
 }
 
-QPushButton *TQuorlisWin1::browseButton(const char *name, void (QuorlisForm::*handler)())
+QPushButton *TQuorlisWin1::browseButton(const char *name, const char *browsesFor, void (QuorlisForm::*handler)())
 {
-    auto *button = new QPushButton(QStringLiteral("..."));
-    button->setObjectName(QString::fromLatin1(name));
-    button->setFixedWidth(button->fontMetrics().horizontalAdvance(QStringLiteral("...")) + 16);
+    QPushButton *button = desktop::browseButton(name, browsesFor);
     connect(button, &QPushButton::clicked, this, [this, handler] {
         (m_form.*handler)();
         refresh();
@@ -235,7 +236,7 @@ QVBoxLayout *TQuorlisWin1::fileFields(QWidget *page, std::initializer_list<FileR
         desktop::nameAfterLabel(caption, field);
         row->addWidget(field);
         if (r.buttonName) {
-            QPushButton *button = browseButton(r.buttonName, r.browse);
+            QPushButton *button = browseButton(r.buttonName, r.browsesFor, r.browse);
             if (r.buttonControl)
                 bind(button, *r.buttonControl, Kind::Plain);
             row->addWidget(button);
@@ -304,9 +305,9 @@ QWidget *TQuorlisWin1::createPage()
     QVBoxLayout *layout = fileFields(
         page,
         {{"SrcFileNMLbl0", "Source Filename:", "SrcFileNM0", f.SrcFileNM0, &QuorlisForm::SrcFileNM0KeyUp,
-          "Browse1Btn0", &QuorlisForm::Browse1Btn0Click},
+          "Browse1Btn0", "Browse for the source files", &QuorlisForm::Browse1Btn0Click},
          {"TargetPathLbl0", "Target Path:", "TargetPath0", f.TargetPath0, &QuorlisForm::TargetPath0KeyUp,
-          "Browse2Btn0", &QuorlisForm::Browse2Btn0Click},
+          "Browse2Btn0", "Browse for the target path", &QuorlisForm::Browse2Btn0Click},
          {"XliffFNMLbl0", "XLIFF Filename:", "XliffFileNM0", f.XliffFileNM0,
           &QuorlisForm::XliffFileNM0KeyUp}},
         "Bevel0");
@@ -336,9 +337,10 @@ QWidget *TQuorlisWin1::updatePage()
     QVBoxLayout *layout = fileFields(
         page,
         {{"SrcFileNMLbl1", "Source Filename:", "SrcFileNM1", f.SrcFileNM1, &QuorlisForm::SrcFileNM1KeyUp,
-          "Browse1Btn1", &QuorlisForm::Browse1Btn1Click, &f.SrcFileNMLbl1, &f.Browse1Btn1},
+          "Browse1Btn1", "Browse for the source files", &QuorlisForm::Browse1Btn1Click, &f.SrcFileNMLbl1,
+          &f.Browse1Btn1},
          {"XliffFNMLbl1", "XLIFF Filename:", "XliffFileNM1", f.XliffFileNM1,
-          &QuorlisForm::XliffFileNM1KeyUp, "Browse2Btn1", &QuorlisForm::Browse2Btn1Click}},
+          &QuorlisForm::XliffFileNM1KeyUp, "Browse2Btn1", "Browse for the XLIFF file", &QuorlisForm::Browse2Btn1Click}},
         "Bevel1");
 
     /* The box stands on the frame's top edge, over its title; it is no
@@ -376,9 +378,9 @@ QWidget *TQuorlisWin1::msgPage()
     QVBoxLayout *layout = fileFields(
         page,
         {{"XliffFNMLbl2", "XLIFF Filename:", "XliffFileNM2", f.XliffFileNM2,
-          &QuorlisForm::XliffFileNM2KeyUp, "Browse1Btn2", &QuorlisForm::Browse1Btn2Click},
+          &QuorlisForm::XliffFileNM2KeyUp, "Browse1Btn2", "Browse for the XLIFF file", &QuorlisForm::Browse1Btn2Click},
          {"TargetPathLbl2", "Target Path:", "TargetPath2", f.TargetPath2, &QuorlisForm::TargetPath2KeyUp,
-          "Browse2Btn2", &QuorlisForm::Browse2Btn2Click},
+          "Browse2Btn2", "Browse for the target path", &QuorlisForm::Browse2Btn2Click},
          {"MsgFNMLbl2", "Msg Filename:", "MsgFileNM2", f.MsgFileNM2, &QuorlisForm::MsgFileNM2KeyUp}},
         "Bevel2");
 

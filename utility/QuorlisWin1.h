@@ -54,7 +54,7 @@ private:
     QCheckBox *checkBox(const char *name, const char *caption, quorlis::Control &control,
                         const char *tip = nullptr);
     QComboBox *dropDown(const char *name, quorlis::Control &control);
-    QPushButton *browseButton(const char *name, void (quorlis::QuorlisForm::*handler)());
+    QPushButton *browseButton(const char *name, const char *browsesFor, void (quorlis::QuorlisForm::*handler)());
     /* A file field under its caption, with its "..." button where it has
        one; the enabled state of caption and button follows the form where
        their controls are given. */
@@ -65,6 +65,8 @@ private:
         quorlis::Control &field;
         void (quorlis::QuorlisForm::*keyUp)();
         const char *buttonName = nullptr;
+        /* What the button browses for, as screen readers name it. */
+        const char *browsesFor = nullptr;
         void (quorlis::QuorlisForm::*browse)() = nullptr;
         quorlis::Control *labelControl = nullptr;
         quorlis::Control *buttonControl = nullptr;

@@ -13,6 +13,7 @@
 namespace platform {
 
 RenameFn renameFile = ::rename;
+SyncFn syncFile = ::fsync;
 
 namespace {
 
@@ -37,7 +38,7 @@ bool linksUnsupported(int err)
 
 /* fsync of a directory or of a file on a file system that cannot sync
    answers EINVAL; there is nothing more to do then. */
-bool synced(int fd) { return ::fsync(fd) == 0 || errno == EINVAL || errno == EROFS; }
+bool synced(int fd) { return syncFile(fd) == 0 || errno == EINVAL || errno == EROFS; }
 
 } // namespace
 

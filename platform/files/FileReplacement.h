@@ -100,6 +100,11 @@ private:
 using RenameFn = int (*)(const char *from, const char *to);
 extern RenameFn renameFile;
 
+/* fsync(2) by default; tests put a failing one here, as no real file
+   system here fails it on demand. */
+using SyncFn = int (*)(int fd);
+extern SyncFn syncFile;
+
 /* The file a name leads to through its symbolic links (at most 40), or
    the name itself when it is no link or cannot be read as one. */
 std::string resolveLinks(const std::string &name);

@@ -1,8 +1,9 @@
-/* HolvaneWindowTest.cpp - Holvane's real windows on Qt's offscreen platform: controls, names, the log, browsing, the directory dialog */
+/* HolvaneWindowTest.cpp - Holvane's real windows on Qt's offscreen platform: controls, names, the log, browsing, the directory dialog, keys */
 #include "AnnouncedName.h"
 #include "ConverterScratch.h"
 #include "Dirlist.h"
 #include "FakeDialogs.h"
+#include "KeyboardAccess.h"
 #include "Xliffmain.h"
 
 #include <QAbstractButton>
@@ -54,6 +55,8 @@ private slots:
     void convertingFillsTheLog();
     void browseReplacesTheList();
     void directoryDialog();
+    void everyWindowByKeyboardAndScreenReader();
+    void returnPressesTheDefaultButton();
 };
 
 void HolvaneWindowTest::controlsAsTheyStart()
@@ -61,6 +64,8 @@ void HolvaneWindowTest::controlsAsTheyStart()
     Window w;
     QCOMPARE(w.win.windowTitle(), QStringLiteral("Holvane Conversion Tool v2.2"));
     QVERIFY(w.win.width() >= 378 && w.win.height() >= 389);
+    /* A screen reader meets a frame, as for the other programs' main windows. */
+    QCOMPARE(QAccessible::queryAccessibleInterface(&w.win)->role(), QAccessible::Window);
     struct Row {
         const char *name;
         const char *caption;
@@ -90,9 +95,11 @@ void HolvaneWindowTest::controlsAsTheyStart()
     QVERIFY(!(memo->focusPolicy() & Qt::TabFocus));
     QVERIFY(w.get("Destination")->focusPolicy() & Qt::TabFocus);
 
-    /* What a screen reader announces for each field: its label. */
+    /* What a screen reader announces for each field: its label; for a
+       "..." button what it browses for. */
     const Row names[] = {
         {"FileListBox", "MDB file(s):"}, {"Destination", "Destination :"}, {"MessageMemo", "Log:"},
+        {"BrowseBtn1", "Browse for the MDB files"}, {"BrowseBtn2", "Browse for the destination directory"},
     };
     for (const Row &r : names)
         QVERIFY2(announcedName(w.get(r.name)) == QString::fromUtf8(r.caption), r.name);
@@ -193,6 +200,48 @@ void HolvaneWindowTest::directoryDialog()
     QVERIFY(!dialog->isVisible());
     QCOMPARE(w.get<QLineEdit>("Destination")->text(), QStringLiteral("/somewhere"));
     QCOMPARE(w.win.form().Destination.text, std::string("/somewhere"));
+}
+
+void HolvaneWindowTest::everyWindowByKeyboardAndScreenReader()
+{
+    using desktop_test::WindowKind;
+    const desktop_test::WindowCase<Window> windows[] = {
+        {"Holvane, main window", WindowKind::Window, [](Window &w) -> QWidget * { return &w.win; }},
+        {"Holvane, Select Destination", WindowKind::Dialog,
+         [](Window &w) -> QWidget * {
+             w.win.show();
+             w.get<QAbstractButton>("BrowseBtn2")->click();
+             return w.win.dirForm();
+         }},
+    };
+    const QStringList problems = desktop_test::checkEveryWindow(windows);
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
+}
+
+/* Return in the window, which is no dialog, runs OK; in the directory
+   dialog it is OK. */
+void HolvaneWindowTest::returnPressesTheDefaultButton()
+{
+    Window w;
+    QCOMPARE(w.loadExport("a.mdb", {}, {message(0, 1, "One")}), std::string());
+    w.dialogs.filesAnswers = {{"a.mdb"}};
+    w.get<QAbstractButton>("BrowseBtn1")->click();
+    QVERIFY(desktop_test::activate(w.win));
+    for (const char *control : {"Destination", "FileListBox", "NativeSetCBox"}) {
+        w.get(control)->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    }
+    QCOMPARE(w.get<QPlainTextEdit>("MessageMemo")->toPlainText().count(QStringLiteral("a.xlf is successfully created.")), 3);
+
+    w.get<QAbstractButton>("BrowseBtn2")->click();
+    TDirForm *dialog = w.win.dirForm();
+    QVERIFY(desktop_test::activate(*dialog));
+    auto *destDir = w.get<QLineEdit>("DestDir", dialog);
+    destDir->setFocus();
+    destDir->setText(QStringLiteral("/chosen"));
+    QTest::keyClick(destDir, Qt::Key_Enter, Qt::KeypadModifier);
+    QVERIFY(!dialog->isVisible());
+    QCOMPARE(w.get<QLineEdit>("Destination")->text(), QStringLiteral("/chosen"));
 }
 
 QTEST_MAIN(HolvaneWindowTest)

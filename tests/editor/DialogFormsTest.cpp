@@ -105,6 +105,7 @@ private slots:
     void messageDialogStoresTypedLinesAndTabs();
     void messageDialogLengthLimitAndEmptyWords();
     void messageDialogLengthPrecededAndCancel();
+    void messageDialogStoresEachFlag();
     void messageDialogFailures();
     void fileRestrictions();
     void attributeRestrictions();
@@ -258,6 +259,28 @@ void DialogFormsTest::messageDialogLengthPrecededAndCancel()
     QCOMPARE(std::string(m.source()), std::string("\\x05Hello"));
     QCOMPARE(std::string(m.target()), std::string("\\x05Hallo"));
     QCOMPARE(std::string(m.note()), std::string("a note"));
+}
+
+/* Each box ticked or unticked alone is written, and the other two stay. */
+void DialogFormsTest::messageDialogStoresEachFlag()
+{
+    const char *const labels[] = {"Should be translated", "Length preceeded", "Internal use only"};
+    for (const bool was : {false, true})
+        for (int box = 0; box < 3; ++box) {
+            const std::string name = std::string(was ? "unticked: " : "ticked: ") + labels[box];
+            Unit u = unit(1, "\\x04Text");
+            u.translate = u.lengthPreceded = u.internalOnly = was;
+            Editor e(document(countLine("CString", 1), {{"CString", {u}}}));
+            MessageForm d = e.dialog('S', 1);
+            bool *const boxes[] = {&d.NeedTran, &d.LengthPreceed, &d.InternalUse};
+            *boxes[box] = !was;
+            QVERIFY2(d.Save() == 1, name.c_str());
+            const std::unique_ptr<TXlfList> disk = e.onDisk();
+            const XlfMessage &m = *disk->FindMessage('S', 1);
+            const int stored[] = {m.translate, m.lengthPreceded, m.internalOnly};
+            for (int b = 0; b < 3; ++b)
+                QVERIFY2(stored[b] == (b == box ? !was : was), (name + ", " + labels[b]).c_str());
+        }
 }
 
 void DialogFormsTest::messageDialogFailures()

@@ -1,10 +1,14 @@
-/* EditorDialogsTest.cpp - the editor's real dialogs and find window on Qt's offscreen platform: controls, the main window given back, printing */
+/* EditorDialogsTest.cpp - the editor's real dialogs and find window on Qt's offscreen platform: controls, the main window given back, printing, keys and screen readers */
 #include "EditorDialogs.h"
 #include "EdraneWin.h"
 #include "EditorFiles.h"
 #include "FakeDialogs.h"
 #include "Find.h"
+#include "HelpTopics.h"
 #include "HelpViewer.h"
+#include "AboutBox.h"
+#include "KeyboardAccess.h"
+#include "Status.h"
 #include "Msged.h"
 #include "Multflag.h"
 #include "QtTestStrings.h"
@@ -13,12 +17,15 @@
 #include "TestFiles.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPrinter>
 #include <QRadioButton>
@@ -107,6 +114,10 @@ private slots:
     void restrictionDialogs();
     void findWindow();
     void printingToAPdfFile();
+    void everyWindowByKeyboardAndScreenReader();
+    void tabLeavesParamsAndNotes();
+    void f1HelpF10MenusAndOneControlPerLetter();
+    void returnPressesTheDefaultButton();
 };
 
 void EditorDialogsTest::messageDialog()
@@ -131,6 +142,9 @@ void EditorDialogsTest::messageDialog()
         {"Notes", "Notes:"},           {"LengthLimit", "Length Limit:"}, {"NumParam", "Number of parameters:"}};
     for (const auto &[field, name] : named)
         QCOMPARE(Editor::get(d, field)->accessibleName(), QString::fromLatin1(name));
+    /* The number is read as labelled by "Message Number: ". */
+    const auto labels = QAccessible::queryAccessibleInterface(Editor::get(d, "MsgNum"))->relations(QAccessible::Label);
+    QVERIFY(!labels.isEmpty() && labels.front().first->object() == Editor::get(d, "MsgNumLabel"));
     const std::pair<const char *, const char *> captions[] = {
         {"NeedTran", "&Should be translated"}, {"LengthPreceed", "&Length preceeded"},
         {"InternalUse", "&Internal use only"}, {"SaveBtn", "Sa&ve"},
@@ -322,6 +336,7 @@ void EditorDialogsTest::printingToAPdfFile()
 {
     Editor e;
     test_files::ScratchDir temp;
+    const bool hadTemp = qEnvironmentVariableIsSet("TMPDIR");
     const QByteArray oldTemp = qgetenv("TMPDIR");
     qputenv("TMPDIR", QByteArray::fromStdString(temp.path()));
     e.win.SearchFindClick();
@@ -348,7 +363,218 @@ void EditorDialogsTest::printingToAPdfFile()
     e.click(f, "PrintBtn");
     QCOMPARE(e.dialogs.texts("Error Message"), std::vector<std::string>{"The search result could not be printed."});
     QCOMPARE(temp.files(), std::vector<std::string>{"result.pdf"});
-    qputenv("TMPDIR", oldTemp);
+    /* An empty TMPDIR is no temporary directory: unset stays unset. */
+    if (hadTemp)
+        qputenv("TMPDIR", oldTemp);
+    else
+        qunsetenv("TMPDIR");
+}
+
+namespace {
+
+/* The dialogs and windows a user opens from the main window. */
+QWidget *openMessageDialog(Editor &e)
+{
+    e.select({1});
+    e.win.OKBtnClick();
+    return e.windows.messageDialog();
+}
+
+QWidget *openMultiFlagDialog(Editor &e)
+{
+    e.select({0, 2});
+    e.win.OKBtnClick();
+    return e.windows.multiFlagDialog();
+}
+
+QWidget *openFileRestrictions(Editor &e)
+{
+    e.win.FRestrictClick();
+    return e.windows.fileRestrictions();
+}
+
+QWidget *openAttributeRestrictions(Editor &e)
+{
+    e.win.ARestrictClick();
+    return e.windows.attributeRestrictions();
+}
+
+QWidget *openFind(Editor &e)
+{
+    e.win.SearchFindClick();
+    return e.windows.findWindow();
+}
+
+QWidget *openFindWithHits(Editor &e)
+{
+    openFind(e);
+    Editor::get<QLineEdit>(e.windows.findWindow(), "TextToFind")->setText(QStringLiteral("message"));
+    e.click(e.windows.findWindow(), "FindBtn");
+    return e.windows.findWindow();
+}
+
+/* Presses a key where the focus is, in the window given the focus first. */
+void press(QWidget *window, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    QVERIFY(desktop_test::activate(*window));
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : window, Qt::Key(key), modifiers);
+}
+
+} // namespace
+
+void EditorDialogsTest::everyWindowByKeyboardAndScreenReader()
+{
+    using desktop_test::WindowKind;
+    const desktop_test::WindowCase<Editor> windows[] = {
+        {"Edrane, main window", WindowKind::Window, [](Editor &e) -> QWidget * { return &e.win; }},
+        {"Edrane, message dialog", WindowKind::Dialog, openMessageDialog},
+        {"Edrane, multi-flag dialog", WindowKind::Dialog, openMultiFlagDialog},
+        {"Edrane, File Restrictions", WindowKind::Dialog, openFileRestrictions},
+        {"Edrane, Message Attribute Restrictions", WindowKind::Dialog, openAttributeRestrictions},
+        {"Edrane, Find", WindowKind::Dialog, openFind},
+        {"Edrane, Find with hits", WindowKind::Dialog, openFindWithHits},
+        {"Edrane, help", WindowKind::Window,
+         [](Editor &e) -> QWidget * {
+             e.win.HelpBtnClick();
+             return e.win.helpViewer();
+         }},
+        {"Edrane, About box", WindowKind::Dialog,
+         [](Editor &e) -> QWidget * {
+             e.win.HelpAboutClick();
+             return e.win.aboutBox();
+         }},
+    };
+    const QStringList problems = desktop_test::checkEveryWindow(windows);
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
+}
+
+/* Return makes a new line in Params and Notes; Tab goes on to the next
+   control, Shift+Tab back, and no tab is stored; Ctrl+Tab types one. */
+void EditorDialogsTest::tabLeavesParamsAndNotes()
+{
+    Editor e;
+    QWidget *d = openMessageDialog(e);
+    QVERIFY(desktop_test::activate(*d));
+    auto *params = Editor::get<QPlainTextEdit>(d, "Params");
+    auto *notes = Editor::get<QPlainTextEdit>(d, "Notes");
+    params->setFocus();
+    params->selectAll();
+    QTest::keyClicks(params, QStringLiteral("count"));
+    QTest::keyClick(params, Qt::Key_Tab, Qt::ControlModifier);
+    QTest::keyClicks(params, QStringLiteral("of files"));
+    QTest::keyClick(params, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), notes);
+    notes->selectAll();
+    QTest::keyClicks(notes, QStringLiteral("first"));
+    QTest::keyClick(notes, Qt::Key_Return);
+    QTest::keyClicks(notes, QStringLiteral("second"));
+    QTest::keyClick(notes, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("NeedTran"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ShiftModifier);
+    QCOMPARE(QApplication::focusWidget(), notes);
+    QTest::keyClick(notes, Qt::Key_Tab, Qt::ShiftModifier);
+    QCOMPARE(QApplication::focusWidget(), params);
+    QCOMPARE(params->toPlainText(), QStringLiteral("count\tof files"));
+    QCOMPARE(notes->toPlainText(), QStringLiteral("first\nsecond"));
+
+    /* Alt+V is Save. */
+    QPointer<QWidget> gone = d;
+    QTest::keyClick(params, Qt::Key_V, Qt::AltModifier);
+    QTRY_VERIFY(!gone);
+    const std::string file = readFile(e.path);
+    QVERIFY(file.find("<note from=\"Dev\">first\\nsecond</note>") != std::string::npos);
+    QVERIFY(file.find("count\\tof files") != std::string::npos);
+}
+
+/* F1 opens the help of the window that has the focus; F10 opens the
+   first menu. Alt+H opens the Help menu, no longer also a button; Alt+S
+   in the multi-flag dialog is Save, Alt+T its first list. */
+void EditorDialogsTest::f1HelpF10MenusAndOneControlPerLetter()
+{
+    struct Case {
+        const char *window;
+        QWidget *(*open)(Editor &);
+        int context;
+    };
+    const Case cases[] = {
+        {"main window", [](Editor &e) -> QWidget * { return &e.win; }, edrane::HelpMessageListContext},
+        {"message dialog", openMessageDialog, edrane::HelpMessageDialogContext},
+        {"multi-flag dialog", openMultiFlagDialog, edrane::HelpMultiFlagContext},
+        {"File Restrictions", openFileRestrictions, edrane::HelpFileRestrictionsContext},
+        {"Message Attribute Restrictions", openAttributeRestrictions, edrane::HelpAttributeRestrictionsContext},
+        {"Find", openFind, edrane::HelpFindContext},
+    };
+    for (const Case &c : cases) {
+        Editor e;
+        e.win.show();
+        QWidget *window = c.open(e);
+        press(window, Qt::Key_F1);
+        QVERIFY2(e.win.helpViewer()->isVisible() && e.win.helpViewer()->context() == c.context, c.window);
+    }
+
+    Editor e;
+    e.win.show();
+    press(&e.win, Qt::Key_F10);
+    QCOMPARE(QApplication::activePopupWidget(), e.win.menuBar()->actions().front()->menu());
+    QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
+    press(&e.win, Qt::Key_H, Qt::AltModifier);
+    QTRY_COMPARE(QApplication::activePopupWidget(), e.win.menuBar()->actions().back()->menu());
+    QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
+    QVERIFY(!e.win.helpViewer()->isVisible());
+
+    QWidget *d = openMultiFlagDialog(e);
+    QVERIFY(desktop_test::activate(*d));
+    Editor::get(d, "HelpBtn")->setFocus();
+    press(d, Qt::Key_T, Qt::AltModifier);
+    QCOMPARE(QApplication::focusWidget(), Editor::get(d, "Trans"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down); /* "Yes" */
+    QPointer<QWidget> gone = d;
+    press(d, Qt::Key_S, Qt::AltModifier);
+    QTRY_VERIFY(!gone);
+    QCOMPARE(e.cell(0, edrane::ColFlags).at(0), QLatin1Char('T'));
+    QVERIFY(readFile(e.path).find("<trans-unit id=\"1\" maxbytes=\"0\" translate=\"yes\">") != std::string::npos);
+}
+
+/* Return presses the default button of each dialog from a control that
+   does not take it itself, and a focused button itself. */
+void EditorDialogsTest::returnPressesTheDefaultButton()
+{
+    struct Case {
+        const char *what;
+        QWidget *(*open)(Editor &);
+        const char *focus;
+        bool (*done)(Editor &);
+    };
+    const Case cases[] = {
+        {"Find from the text to find", openFind, "TextToFind",
+         [](Editor &e) { return e.windows.findWindow()->resultText().count(QStringLiteral("Type Number")) == 1; }},
+        {"Save from a list of the multi-flag dialog", openMultiFlagDialog, "Trans",
+         [](Editor &e) { return !e.windows.multiFlagDialog() && e.mainEnabled(); }},
+        {"OK from the file list", openFileRestrictions, "FRestList",
+         [](Editor &e) { return !e.windows.fileRestrictions()->isVisible() && e.mainEnabled(); }},
+        {"Cancel when it has the focus", openFileRestrictions, "CancelBtn",
+         [](Editor &e) { return !e.windows.fileRestrictions()->isVisible() && e.mainEnabled(); }},
+        {"OK from the minimum", openAttributeRestrictions, "Mini",
+         [](Editor &e) { return !e.windows.attributeRestrictions()->isVisible() && e.mainEnabled(); }},
+    };
+    for (const Case &c : cases) {
+        Editor e;
+        QWidget *window = c.open(e);
+        QVERIFY(desktop_test::activate(*window));
+        Editor::get(window, c.focus)->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QVERIFY2(QTest::qWaitFor([&] { return c.done(e); }, 2000), c.what);
+    }
+
+    /* Cancel was pressed, not OK: the exclusion is not kept. */
+    Editor e;
+    QWidget *files = openFileRestrictions(e);
+    QVERIFY(desktop_test::activate(*files));
+    Editor::get<QTreeWidget>(files, "FRestList")->topLevelItem(1)->setSelected(true);
+    e.click(files, "ExcludeBtn");
+    Editor::get(files, "CancelBtn")->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCOMPARE(e.win.msgList()->model()->rowCount(), 5);
 }
 
 QTEST_MAIN(EditorDialogsTest)

@@ -57,7 +57,7 @@ private slots:
     void commandLine_data();
     void commandLine();
     void aFileWhoseSlotsAreAllEmpty();
-    void lengthPrecededTextsWithoutTheirPrefix();
+    void lengthPrecededTextsShownAndSortedWithoutTheirPrefix();
     void oneConversionWarningPerFill();
     void okOpensTheDialogs();
     void attributeAndFileRestrictions();
@@ -271,7 +271,7 @@ void EdraneFormTest::aFileWhoseSlotsAreAllEmpty()
     QVERIFY(e.dialogs.boxes.empty());
 }
 
-void EdraneFormTest::lengthPrecededTextsWithoutTheirPrefix()
+void EdraneFormTest::lengthPrecededTextsShownAndSortedWithoutTheirPrefix()
 {
     /* The prefix as files hold it: a printable byte, a control byte as its
        C escape, a byte above 127 as a UTF-8 character. */
@@ -288,6 +288,9 @@ void EdraneFormTest::lengthPrecededTextsWithoutTheirPrefix()
     e.form.OpenFile(e.put("f.xlf", document(countLine("CString", 7), {g})));
     QCOMPARE(e.column(ColText), (Strings{"Hello", "Hello", "Ten chars", "Hello", "Long text", "qHello", "AHello"}));
     QVERIFY(e.dialogs.boxes.empty());
+    /* Sorted by what the column shows, not by the prefix. */
+    e.form.OnColumnClick(ColText);
+    QCOMPARE(e.column(ColText), (Strings{"AHello", "Hello", "Hello", "Hello", "Long text", "Ten chars", "qHello"}));
 }
 
 /* A file whose source language has no code page: one box for the whole

@@ -1,10 +1,11 @@
-/* EdraneWindowTest.cpp - the real main window on Qt's offscreen platform: controls, captions, the list, menus, help */
+/* EdraneWindowTest.cpp - the real main window on Qt's offscreen platform: controls, captions, the list, menus, help, exits, keys */
 #include "AboutBox.h"
 #include "EdraneWin.h"
 #include "EditorFiles.h"
 #include "FakeEditor.h"
 #include "HelpTopics.h"
 #include "HelpViewer.h"
+#include "KeyboardAccess.h"
 #include "MessageModel.h"
 #include "Status.h"
 #include "TestFiles.h"
@@ -22,6 +23,7 @@
 #include <QTableView>
 #include <QTest>
 #include <QTextBrowser>
+#include <QTimer>
 
 using namespace editor_test;
 
@@ -82,6 +84,8 @@ private slots:
     void okOpensTheDialogsThroughTheirInterface();
     void helpPagesForEveryContext();
     void aboutBoxAndExit();
+    void everyExitEndsTheProgram();
+    void returnOnTheListOpensTheRows();
 };
 
 void EdraneWindowTest::windowAndControls()
@@ -108,7 +112,8 @@ void EdraneWindowTest::windowAndControls()
         if (c < 5)
             QCOMPARE(list->columnWidth(c), widths[c]);
     }
-    const char *buttons[][2] = {{"OKBtn", "&OK"}, {"ExitBtn", "&Exit"}, {"HelpBtn", "&Help"}};
+    /* Alt+H is the Help menu's: the Help button has no letter. */
+    const char *buttons[][2] = {{"OKBtn", "&OK"}, {"ExitBtn", "&Exit"}, {"HelpBtn", "Help"}};
     for (const auto &b : buttons)
         QCOMPARE(w.get<QAbstractButton>(b[0])->text(), QString::fromLatin1(b[1]));
     QStringList menus;
@@ -307,6 +312,76 @@ void EdraneWindowTest::aboutBoxAndExit()
     x.get<QAbstractButton>("ExitBtn")->click();
     QVERIFY(!x.win.isVisible());
     QVERIFY(!x.win.form().list());
+}
+
+/* However the user leaves, the file is closed and the program's event
+   loop ends, as it does when the main window closes. */
+void EdraneWindowTest::everyExitEndsTheProgram()
+{
+    const auto altKey = [](Qt::Key key) {
+        return [key](Window &) { QTest::keyClick(QApplication::focusWidget(), key, Qt::AltModifier); };
+    };
+    struct Case {
+        const char *way;
+        std::function<void(Window &)> leave;
+    };
+    const Case cases[] = {
+        {"the Exit button", [](Window &w) { w.get<QAbstractButton>("ExitBtn")->click(); }},
+        {"Alt+E", altKey(Qt::Key_E)},
+        {"File, Exit by keys",
+         [](Window &) {
+             QTest::keyClick(QApplication::focusWidget(), Qt::Key_F, Qt::AltModifier);
+             QTRY_VERIFY(QApplication::activePopupWidget());
+             QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Up); /* the last item: Exit */
+             QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Return);
+         }},
+        {"the close box", [](Window &w) { w.win.close(); }},
+    };
+    for (const Case &c : cases) {
+        Window w;
+        w.open(sample());
+        QVERIFY(desktop_test::activate(w.win));
+        w.win.msgList()->setFocus();
+        QTimer::singleShot(0, &w.win, [&] { c.leave(w); });
+        /* A loop that the program would never leave ends after a while. */
+        QTimer stillRunning;
+        stillRunning.setSingleShot(true);
+        connect(&stillRunning, &QTimer::timeout, [] { QApplication::exit(1); });
+        stillRunning.start(5000);
+        QVERIFY2(QApplication::exec() == 0, c.way);
+        QVERIFY2(!w.win.isVisible() && !w.win.form().list(), c.way);
+    }
+}
+
+/* Return and Enter on the list do what a double click does: one row
+   opens the message dialog, several the multi-flag dialog. */
+void EdraneWindowTest::returnOnTheListOpensTheRows()
+{
+    struct Case {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        std::vector<int> rows;
+        const char *opened;
+    };
+    const Case cases[] = {
+        {Qt::Key_Return, Qt::NoModifier, {1}, "message"},
+        {Qt::Key_Enter, Qt::KeypadModifier, {1}, "message"},
+        {Qt::Key_Return, Qt::NoModifier, {0, 2}, "multi-flag"},
+    };
+    for (const Case &c : cases) {
+        Window w;
+        FakeWindows windows;
+        w.win.setEditorWindows(&windows);
+        w.open(sample());
+        QVERIFY(desktop_test::activate(w.win));
+        QTableView *list = w.win.msgList();
+        list->setFocus();
+        for (int row : c.rows)
+            list->selectionModel()->select(list->model()->index(row, 0),
+                                           QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        QTest::keyClick(list, c.key, c.modifiers);
+        QCOMPARE(windows.opened, std::vector<std::string>{c.opened});
+    }
 }
 
 QTEST_MAIN(EdraneWindowTest)

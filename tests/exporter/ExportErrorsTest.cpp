@@ -43,7 +43,10 @@ std::string reversedReferences(int n)
 const std::string Long2000(2000, 'a');
 const std::string Long1999(1999, 'a');
 const std::string Spec42 = "%" + std::string(40, '0') + "d"; /* 42 bytes for each <1> */
-const std::string Many52 = manyPlaceholders(52, "%Lf");
+/* With -b a %Lf takes 5 words: 51 of them 255 words, a %d more 256. */
+const std::string Words255 = manyPlaceholders(51, "%Lf");
+const std::string Words256 = Words255 + R"(<x id="52" ts="%d" />)";
+const std::string Reversed51 = reversedReferences(51);
 const std::string Reversed52 = reversedReferences(52);
 std::string repeated(std::string_view text, int n)
 {
@@ -94,7 +97,7 @@ const ErrorCase errorCases[] = {
     {"a written text over 3,999 bytes",
      {{'M', 1, Source42.c_str(), Uses190.c_str(), 1}}, "t", 'M', 1,
      "Error: Message #1 is too long to export: its written text holds more than 3999 bytes.\r\n"},
-    {"a reorder block of more than 255 words", {{'M', 1, Many52.c_str(), Reversed52.c_str(), 52}}, "tb",
+    {"a reorder block of 256 words", {{'M', 1, Words256.c_str(), Reversed52.c_str(), 52}}, "tb",
      'M', 1,
      "Error: Parameters of message 1 take more than 255 words and cannot be reordered\r\n"},
     {"a count whose slots alone pass 2 GB", {{'M', 1, "A"}}, "", 'M', INT_MAX,
@@ -144,6 +147,8 @@ TEST(ExportErrors, TextsAtTheLimitsAreWritten)
         {"written text of 3,999 bytes",
          {'M', 1, source38.c_str(), uses.c_str(), 1},
          "t", 3999},
+        {"reorder block of 255 words", {'M', 1, Words255.c_str(), Reversed51.c_str(), 51}, "tb",
+         4 + 1 + 255 + 51 * 3},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);

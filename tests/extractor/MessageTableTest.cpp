@@ -188,21 +188,24 @@ TEST_F(MessageTableTest, NewRecordFields)
 {
     extr.maxLength = 10;
     extr.skipLengthCheck = 0;
-    EXPECT_EQ(FindOrAddMessage(extr, "abc", 0, 'S', 4, nullptr), 1);
-    EXPECT_EQ(FindOrAddMessage(extr, "abcdefghijk", 0, 'S', 5, nullptr), 2);
-    EXPECT_EQ(FindOrAddMessage(extr, "\x05Hello", 0, 'S', 6, nullptr), 3);
-    EXPECT_EQ(FindOrAddMessage(extr, "12", 0, 'S', 7, nullptr), 4);
+    /* Texts of 9, 10 and 11 bytes: the limit is given up to its own length. */
+    EXPECT_EQ(FindOrAddMessage(extr, "abcdefghi", 0, 'S', 3, nullptr), 1);
+    EXPECT_EQ(FindOrAddMessage(extr, "abcdefghij", 0, 'S', 4, nullptr), 2);
+    EXPECT_EQ(FindOrAddMessage(extr, "abcdefghijk", 0, 'S', 5, nullptr), 3);
+    EXPECT_EQ(FindOrAddMessage(extr, "\x05Hello", 0, 'S', 6, nullptr), 4);
+    EXPECT_EQ(FindOrAddMessage(extr, "12", 0, 'S', 7, nullptr), 5);
     const auto recs = records();
-    ASSERT_EQ(recs.size(), 4u);
+    ASSERT_EQ(recs.size(), 5u);
     EXPECT_EQ(recs[0].maxBytes, 10);
-    EXPECT_EQ(recs[1].maxBytes, 0);
-    EXPECT_EQ(recs[2].maxBytes, 255);
-    EXPECT_EQ(recs[2].lengthPreceded, 1);
-    EXPECT_EQ(recs[2].translate, 1);
-    EXPECT_EQ(recs[3].translate, 0);
-    EXPECT_EQ(recs[3].lineNum, 7);
-    EXPECT_STREQ(recs[3].note, "");
-    EXPECT_EQ(recs[3].internalOnly, 0);
+    EXPECT_EQ(recs[1].maxBytes, 10);
+    EXPECT_EQ(recs[2].maxBytes, 0);
+    EXPECT_EQ(recs[3].maxBytes, 255);
+    EXPECT_EQ(recs[3].lengthPreceded, 1);
+    EXPECT_EQ(recs[3].translate, 1);
+    EXPECT_EQ(recs[4].translate, 0);
+    EXPECT_EQ(recs[4].lineNum, 7);
+    EXPECT_STREQ(recs[4].note, "");
+    EXPECT_EQ(recs[4].internalOnly, 0);
 }
 
 TEST_F(MessageTableTest, MsgLibNumbersAreKeptAndClashesFail)

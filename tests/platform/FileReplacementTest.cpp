@@ -22,7 +22,11 @@ void put(platform::FileReplacement &r, const std::string &text)
 
 class FileReplacementTest : public ::testing::Test {
 protected:
-    void TearDown() override { platform::renameFile = ::rename; }
+    void TearDown() override
+    {
+        platform::renameFile = ::rename;
+        platform::syncFile = ::fsync;
+    }
     ScratchDir dir;
 };
 
@@ -69,26 +73,37 @@ TEST_F(FileReplacementTest, AFailedReplacementChangesNothing)
 {
     const std::string name = dir.path("x.xlf");
     writeFile(name, "old");
-    {
-        platform::renameFile = [](const char *, const char *) {
-            errno = EXDEV;
-            return -1;
-        };
+    /* The new file cannot be put on disk (renamed in all the same, a crash
+       could leave the name empty), or cannot be renamed. */
+    using Step = platform::FileReplacement::Step;
+    const struct {
+        platform::SyncFn sync;
+        platform::RenameFn rename;
+        Step step;
+        int error;
+    } failures[] = {
+        {[](int) { errno = EIO; return -1; }, ::rename, Step::Write, EIO},
+        {::fsync, [](const char *, const char *) { errno = EXDEV; return -1; }, Step::Rename, EXDEV},
+    };
+    for (const auto &f : failures) {
+        platform::syncFile = f.sync;
+        platform::renameFile = f.rename;
         platform::FileReplacement r(name);
         ASSERT_TRUE(r.create());
         put(r, "new");
         EXPECT_FALSE(r.commit("_OLD"));
-        EXPECT_EQ(r.failedStep(), platform::FileReplacement::Step::Rename);
-        EXPECT_EQ(r.error(), EXDEV);
+        EXPECT_EQ(r.failedStep(), f.step);
+        EXPECT_EQ(r.error(), f.error);
     }
     platform::renameFile = ::rename;
+    platform::syncFile = ::fsync;
     {
         fs::create_directory(name + "_OLD"); /* a backup that cannot be replaced */
         writeFile(name + "_OLD/keep", "");
         platform::FileReplacement r(name);
         ASSERT_TRUE(r.create());
         EXPECT_FALSE(r.commit("_OLD"));
-        EXPECT_EQ(r.failedStep(), platform::FileReplacement::Step::Backup);
+        EXPECT_EQ(r.failedStep(), Step::Backup);
         fs::remove_all(name + "_OLD");
     }
     {

@@ -1,7 +1,8 @@
-/* QuorlisWindowTest.cpp - the real windows on Qt's offscreen platform: controls, captions, binding, the directory dialog */
+/* QuorlisWindowTest.cpp - the real windows on Qt's offscreen platform: controls, captions, binding, the directory dialog, keys and screen readers */
 #include "AnnouncedName.h"
 #include "Dirlist.h"
 #include "FakeDialogs.h"
+#include "KeyboardAccess.h"
 #include "QtDialogs.h"
 #include "QuorlisWin1.h"
 #include "TestFiles.h"
@@ -67,6 +68,9 @@ private slots:
     void directoryDialog();
     void okShowsTheOutcome();
     void statusBoxScrollsWhenLong();
+    void everyWindowByKeyboardAndScreenReader();
+    void returnPressesTheDefaultButton();
+    void browseButtonsAndTheStatusBoxForScreenReaders();
 };
 
 void QuorlisWindowTest::windowAndPages()
@@ -370,6 +374,131 @@ void QuorlisWindowTest::statusBoxScrollsWhenLong()
     QCOMPARE(desktop::qtFilter("Both|*.X;*.x"), QStringLiteral("Both (*.X *.x)"));
     QCOMPARE(desktop::qtFilter("XLIFF Files (*.xlf)|*.xlf|All Files (*.*)| *.*"),
              QStringLiteral("XLIFF Files (*.xlf);;All Files (*)"));
+}
+
+void QuorlisWindowTest::everyWindowByKeyboardAndScreenReader()
+{
+    using desktop_test::WindowKind;
+    const auto page = [](int index) {
+        return [index](Window &w) -> QWidget * {
+            w.get<QTabWidget>("PageControl")->setCurrentIndex(index);
+            if (index == 1) /* every control of the page enabled */
+                w.get<QAbstractButton>("ChangeLabelCBox1")->click();
+            return &w.win;
+        };
+    };
+    const desktop_test::WindowCase<Window> windows[] = {
+        {"Quorlis, Create XLIFF page", WindowKind::Window, page(0)},
+        {"Quorlis, Update XLIFF page, Change Label ticked", WindowKind::Window, page(1)},
+        {"Quorlis, Create Msg page", WindowKind::Window, page(2)},
+        {"Quorlis, Select Target Path", WindowKind::Dialog,
+         [](Window &w) -> QWidget * {
+             w.win.show();
+             w.get<QAbstractButton>("Browse2Btn0")->click();
+             return w.win.dirForm();
+         }},
+        {"Quorlis, Status box", WindowKind::Dialog,
+         [](Window &w) -> QWidget * {
+             return new desktop::StatusBox(QStringLiteral("Status"),
+                                           QStringLiteral("Creating XLIFF file\n\nError: Source file name is not provided"),
+                                           &w.win);
+         }},
+    };
+    const QStringList problems = desktop_test::checkEveryWindow(windows);
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
+}
+
+/* Return runs OK from a field, a drop-down list or a box of the main
+   window, which is no dialog; on a focused button it presses that button.
+   In the directory dialog it is OK. */
+void QuorlisWindowTest::returnPressesTheDefaultButton()
+{
+    struct Case {
+        const char *control;
+        Qt::Key key;
+        size_t reports;
+    };
+    const Case cases[] = {
+        {"SrcFileNM0", Qt::Key_Return, 1}, {"StrType0", Qt::Key_Return, 1}, {"NestedCBox0", Qt::Key_Enter, 1},
+        {"Browse2Btn0", Qt::Key_Return, 0}, {"CloseBtn", Qt::Key_Return, 0},
+    };
+    for (const Case &c : cases) {
+        Window w;
+        w.win.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w.win));
+        QWidget *control = w.get(c.control);
+        control->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), c.key, c.key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+        QVERIFY2(w.dialogs.reports.size() == c.reports, c.control);
+        if (c.reports)
+            QCOMPARE(w.get<QLabel>("StatusText")->text(), QStringLiteral("Did not complete!!"));
+        QCOMPARE(w.win.dirForm()->isVisible(), std::string(c.control) == "Browse2Btn0");
+        QCOMPARE(w.win.isVisible(), std::string(c.control) != "CloseBtn");
+    }
+
+    Window w;
+    w.win.show();
+    w.get<QAbstractButton>("Browse2Btn0")->click();
+    TDirForm *dialog = w.win.dirForm();
+    QVERIFY(QTest::qWaitForWindowActive(dialog));
+    auto *destDir = dialog->findChild<QLineEdit *>(QStringLiteral("DestDir"));
+    destDir->setFocus();
+    destDir->setText(QStringLiteral("/typed"));
+    QTest::keyClick(destDir, Qt::Key_Return);
+    QVERIFY(!dialog->isVisible());
+    QCOMPARE(w.get<QLineEdit>("TargetPath0")->text(), QStringLiteral("/typed"));
+    QVERIFY(w.dialogs.reports.empty());
+}
+
+/* The "..." buttons say what they browse for; a flag box's meaning (its
+   tooltip) is its description; the "Status" box is an alert, read with its text, the
+   focus on OK, closed by Return. */
+void QuorlisWindowTest::browseButtonsAndTheStatusBoxForScreenReaders()
+{
+    Window w;
+    const std::pair<const char *, const char *> buttons[] = {
+        {"Browse1Btn0", "Browse for the source files"}, {"Browse2Btn0", "Browse for the target path"},
+        {"Browse1Btn1", "Browse for the source files"}, {"Browse2Btn1", "Browse for the XLIFF file"},
+        {"Browse1Btn2", "Browse for the XLIFF file"},   {"Browse2Btn2", "Browse for the target path"},
+    };
+    for (const auto &[name, said] : buttons) {
+        QCOMPARE(w.get<QAbstractButton>(name)->text(), QStringLiteral("..."));
+        QCOMPARE(desktop_test::announcedName(w.get(name)), QString::fromUtf8(said));
+    }
+    QAccessibleInterface *nested = QAccessible::queryAccessibleInterface(w.get("NestedCBox0"));
+    QCOMPARE(nested->text(QAccessible::Name), QStringLiteral("-c"));
+    QCOMPARE(nested->text(QAccessible::Description), QStringLiteral("Allow nested comments in C files"));
+
+    desktop::QtDialogs dialogs;
+    dialogs.setParent(&w.win);
+    w.win.show();
+    /* What the box shows, looked at while it is open; Return on the
+       focused OK closes it (else the box is rejected, so the test goes on). */
+    QAccessible::Role role = QAccessible::NoRole;
+    QString name, description, focused;
+    QTimer::singleShot(0, [&] {
+        auto *box = qobject_cast<desktop::StatusBox *>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        if (QTest::qWaitForWindowActive(box)) {
+            QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(box);
+            role = iface->role();
+            name = iface->text(QAccessible::Name);
+            description = iface->text(QAccessible::Description);
+            if (auto *ok = qobject_cast<QAbstractButton *>(QApplication::focusWidget())) {
+                focused = ok->text().remove(QLatin1Char('&'));
+                QTest::keyClick(ok, Qt::Key_Return);
+            }
+        }
+        if (box->isVisible())
+            box->reject();
+    });
+    dialogs.showReport("Status", "Creating XLIFF file\r\n\r\nError: none\r\n");
+    QCOMPARE(role, QAccessible::AlertMessage);
+    QCOMPARE(name, QStringLiteral("Status"));
+    QCOMPARE(description, QStringLiteral("Creating XLIFF file\n\nError: none"));
+    QCOMPARE(focused, QStringLiteral("OK"));
+    QVERIFY(!QApplication::activeModalWidget());
 }
 
 QTEST_MAIN(QuorlisWindowTest)

@@ -13,22 +13,8 @@ void setLanguages(const char *source, const char *target)
     ASSERT_EQ(CopyHeader(&h), 1);
 }
 
-const char *const codes[28] = {"fr_CA", "zh_CN", "da", "nl", "en", "fi", "fr",
-                               "de",    "it",    "ja", "ko", "no", "pt", "ru",
-                               "es",    "sv",    "zh_TW", "pl", "pt_PT", "es_ES",
-                               "cs",    "hu",    "ar", "iw", "th", "tr", "gr", "uk_UA"};
-
-TEST_F(LibraryTest, EveryLanguageResolvesBothWays)
-{
-    for (int id = 0; id < 28; ++id) {
-        SCOPED_TRACE(codes[id]);
-        EXPECT_STREQ(GetLangName(id), codes[id]);
-        setLanguages(codes[id], codes[id]);
-        EXPECT_EQ(GetLangID(), id);
-        EXPECT_EQ(GetSrcLangID(), id);
-    }
-}
-
+/* Each language of the table, with its code and code page, is in
+   internal/CodePagesTest.cpp (EveryLanguage). */
 TEST_F(LibraryTest, UnknownAndMissingLanguages)
 {
     struct Case {

@@ -32,6 +32,36 @@ TEST(MsgBuf, EveryRegistrationStays)
         SetMsgBufSize(buf.get(), 0);
 }
 
+/* A line goes in only when the notice still fits behind it, terminator
+   included: lines that fill the buffer to that point leave room to say
+   that a later one was lost. */
+TEST(MsgBuf, TheNoticeAlwaysFitsBehindTheLines)
+{
+    constexpr size_t Size = 100; /* too small for a line after the notice */
+    const size_t room = Size - 1 - FullNotice.size();
+    struct Case {
+        const char *name;
+        size_t first;
+        int firstFits, nextFits;
+        std::string text;
+    };
+    const Case cases[] = {
+        {"the next line reaches the limit", room - 1, 1, 1, std::string(room - 1, 'a') + "b"},
+        {"the first line reaches the limit", room, 1, 0, std::string(room, 'a') + FullNotice},
+        {"the first line passes the limit", room + 1, 0, 0, FullNotice},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<char> buf(Size, '#');
+        buf[0] = '\0';
+        ASSERT_EQ(SetMsgBufSize(buf.data(), Size), 1);
+        EXPECT_EQ(AppendMsgBuf(buf.data(), std::string(c.first, 'a').c_str()), c.firstFits);
+        EXPECT_EQ(AppendMsgBuf(buf.data(), "b"), c.nextFits);
+        EXPECT_EQ(std::string(buf.data()), c.text);
+        SetMsgBufSize(buf.data(), 0);
+    }
+}
+
 /* A buffer whose registration was ended (its owner freed it) leaves
    nothing behind: a new buffer at the same address counts with its own
    size, or as 3,000 bytes when it is not registered. */

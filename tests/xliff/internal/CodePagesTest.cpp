@@ -16,17 +16,66 @@ using namespace pellora;
 
 namespace {
 
-TEST_F(LibraryTest, EveryLanguagesCodePageOpens)
+/* Every language: its identifier (the row), its code, the name the usage
+   lists, its OEM code page, and a character of it with its bytes in that
+   page as the published tables of the page give them. */
+TEST_F(LibraryTest, EveryLanguage)
 {
+    struct Language {
+        const char *code, *name;
+        int codePage;
+        const char *character, *bytes;
+    };
+    const Language languages[] = {
+        {"fr_CA", "French (Canadian)", 850, "È", "\xD4"},
+        {"zh_CN", "Chinese (Simplified)", 936, "中", "\xD6\xD0"},
+        {"da", "Danish", 850, "ø", "\x9B"},
+        {"nl", "Dutch", 850, "ë", "\x89"},
+        {"en", "English", 437, "¢", "\x9B"},
+        {"fi", "Finnish", 850, "ä", "\x84"},
+        {"fr", "French", 850, "À", "\xB7"},
+        {"de", "German", 850, "ß", "\xE1"},
+        {"it", "Italian", 850, "È", "\xD4"},
+        {"ja", "Japanese", 932, "日", "\x93\xFA"},
+        {"ko", "Korean", 949, "한", "\xC7\xD1"},
+        {"no", "Norwegian", 850, "Ø", "\x9D"},
+        {"pt", "Portuguese (Brazil)", 850, "ã", "\xC6"},
+        {"ru", "Russian", 866, "Ж", "\x86"},
+        {"es", "Spanish", 850, "ñ", "\xA4"},
+        {"sv", "Swedish", 850, "å", "\x86"},
+        {"zh_TW", "Chinese (Traditional)", 950, "中", "\xA4\xA4"},
+        {"pl", "Polish", 852, "ł", "\x88"},
+        {"pt_PT", "Portuguese (Portugal)", 850, "õ", "\xE4"},
+        {"es_ES", "Spanish (Spain)", 850, "Ñ", "\xA5"},
+        {"cs", "Czech", 852, "ř", "\xFD"},
+        {"hu", "Hungarian", 852, "ő", "\x8B"},
+        {"ar", "Arabic", 720, "ع", "\xE3"},
+        {"iw", "Hebrew", 862, "א", "\x80"},
+        {"th", "Thai", 874, "ก", "\xA1"},
+        {"tr", "Turkish", 857, "ş", "\x9F"},
+        {"gr", "Greek", 737, "Α", "\x80"},
+        {"uk_UA", "Ukrainian", 866, "Ї", "\xF4"},
+    };
+    static_assert(sizeof languages / sizeof *languages == 28);
     for (int id = 0; id < 28; ++id) {
-        SCOPED_TRACE(GetLangName(id));
-        char text[32] = "Disk %s full";
+        const Language &l = languages[id];
+        SCOPED_TRACE(std::to_string(id) + " " + l.name);
+        EXPECT_STREQ(GetLangName(id), l.code);
+        xlfHeader h{};
+        h.sourceLanguage = l.code;
+        h.targetLanguage = l.code;
+        ASSERT_EQ(CopyHeader(&h), 1);
+        EXPECT_EQ(GetLangID(), id);
+        EXPECT_EQ(GetSrcLangID(), id);
+
+        EXPECT_EQ(codePageOf(id), l.codePage);
+        char text[8];
+        strcpy(text, l.character);
         ASSERT_TRUE(textToOem(text, sizeof text, codePageOf(id), msg)) << msg;
-        EXPECT_STREQ(text, "Disk %s full");
+        EXPECT_STREQ(text, l.bytes);
         ASSERT_TRUE(textToUtf8(text, sizeof text, codePageOf(id)));
-        EXPECT_STREQ(text, "Disk %s full");
+        EXPECT_STREQ(text, l.character);
     }
-    EXPECT_EQ(codePageOf(22), 720);
     EXPECT_EQ(codePageOf(LANG_NONE), -1);
     EXPECT_EQ(codePageOf(-1), -1);
 }
@@ -241,11 +290,31 @@ TEST_F(LibraryTest, ConversionFailuresReportTheirCause)
    fails and leaves the text alone; the unbounded form takes any length. */
 TEST_F(LibraryTest, TextToUtf8NeverOutgrowsItsField)
 {
-    char text[8] = "\x93\xfa\x96\x7b"; /* two characters of code page 932 */
-    EXPECT_FALSE(textToUtf8(text, 6, 932));
-    EXPECT_STREQ(text, "\x93\xfa\x96\x7b");
-    EXPECT_TRUE(textToUtf8(text, 7, 932));
-    EXPECT_STREQ(text, "日本");
+    struct Case {
+        int codePage;
+        const char *text;
+        const char *utf8;
+    };
+    /* A double-byte page, and two single-byte pages (a, e acute). */
+    const Case cases[] = {
+        {932, "\x93\xfa\x96\x7b", "日本"},
+        {850, "a\x82", "a\xC3\xA9"},
+        {1252, "a\xE9", "a\xC3\xA9"},
+    };
+    for (const Case &c : cases) {
+        /* A field one byte short of the result and its terminator, and one
+           just large enough; each exactly that large, so that the
+           sanitizers see a byte written past it. */
+        const size_t fits = strlen(c.utf8) + 1;
+        for (const size_t size : {fits - 1, fits}) {
+            SCOPED_TRACE(std::to_string(c.codePage) + ", a field of " + std::to_string(size));
+            std::vector<char> field(size);
+            strcpy(field.data(), c.text);
+            const bool converted = textToUtf8(field.data(), field.size(), c.codePage);
+            EXPECT_EQ(converted, size == fits);
+            EXPECT_STREQ(field.data(), converted ? c.utf8 : c.text);
+        }
+    }
 
     std::string big(3999, '\x82');
     std::string out;
