@@ -49,7 +49,7 @@ const char *const BodyShapes[] = {
 };
 
 /* Macros that join an argument to other text, from a header of their own,
-   and a file that hands them texts: each text handed to them stays as it
+   and two files that hand them texts: each text handed to them stays as it
    is, the other texts are messages. */
 const char *const JoiningHeader =
     "/* colors.h - macros that join their arguments to other texts */\n"
