@@ -113,7 +113,8 @@ TEST(RoundTrip, EveryMessageReadsAsKortelWroteIt)
         size_t length = 0;
         const char *two = MsgFileBytes(f, 2, &length);
         EXPECT_EQ(std::string(two, length), "Gr\x94\xe1" "e");
-        EXPECT_EQ(std::string(MsgFileBytes(f, 4, &length), length), c.copiedBy);
+        const char *four = MsgFileBytes(f, 4, &length);
+        EXPECT_EQ(std::string(four, length), c.copiedBy);
         const char *five = MsgFileBytes(f, 5, nullptr);
         EXPECT_STREQ(five, two);
         EXPECT_EQ(five == two, !zuvAve);
