@@ -18,8 +18,6 @@ constexpr std::string_view BadMessageEnd = " >>>";
 constexpr char HoleMade[] = "H";
 constexpr char NoLanguageMade[] = "Rlanguage: the file names no language (a DVSysMsg file is opened with one)";
 
-constexpr size_t ChunkSize = 64 * 1024;
-
 bool checkSizes(const MsgFileWordSizes &s, std::string &reason)
 {
     for (int words : {s.longWords, s.doubleWords, s.longDoubleWords, s.pointerWords})
@@ -164,6 +162,9 @@ void MsgFile::buildIndex() const
         m_textOf.assign(layout.slots, 0);
         std::vector<uint64_t> rising;
         std::vector<uint32_t> risingIndex;
+        rising.reserve(layout.slots);
+        risingIndex.reserve(layout.slots);
+        m_length.reserve(layout.slots);
         std::unordered_map<uint64_t, uint32_t> others;
         uint32_t next = 0;
         for (uint32_t k = 0; k < layout.slots; ++k) {
@@ -210,19 +211,11 @@ const char *MsgFile::made(uint32_t slot)
 /* A copy of mark and text, kept until the file is closed. */
 const char *MsgFile::keep(char mark, std::string_view text)
 {
-    const size_t size = text.size() + 2;
-    if (size > m_chunkLeft) {
-        const size_t chunk = std::max(size, ChunkSize);
-        m_chunks.emplace_back(new char[chunk]);
-        m_chunkAt = m_chunks.back().get();
-        m_chunkLeft = chunk;
-    }
-    char *out = m_chunkAt;
+    char *out = m_store.room(text.size() + 2);
     out[0] = mark;
     std::memcpy(out + 1, text.data(), text.size());
-    out[size - 1] = '\0';
-    m_chunkAt += size;
-    m_chunkLeft -= size;
+    out[text.size() + 1] = '\0';
+    m_store.keep(text.size() + 2);
     return out;
 }
 
@@ -240,14 +233,26 @@ const char *MsgFile::make(uint32_t slot)
     const size_t skip = reordered ? sizeof ReorderMark + 1 + words : 0;
     if (!m_page)
         m_page = std::make_unique<PageText>(codePageOf(language));
+    const auto missing = [&] { return keep('R', "the text at byte " + std::to_string(at) + ": " + m_failure); };
+    if (!reordered) { /* most texts: converted straight into the store */
+        char *out = m_store.room(2 + PageText::MaxGrowth * text.size());
+        const ptrdiff_t length = m_page->toUtf8Into(text, out + 1, at, m_failure);
+        if (length == -1)
+            return missing();
+        if (length >= 0) {
+            out[0] = 'T';
+            out[length + 1] = '\0';
+            m_store.keep(static_cast<size_t>(length) + 2);
+            return out;
+        }
+    }
     m_utf8.clear();
-    const std::string where = "the text at byte " + std::to_string(at) + ": ";
     if (!m_page->toUtf8(text.substr(skip), m_utf8, at + skip, m_failure))
-        return keep('R', where + m_failure);
+        return missing();
     if (!reordered)
         return keep('T', m_utf8);
     const auto *positions = reinterpret_cast<const unsigned char *>(text.data() + sizeof ReorderMark + 1);
     if (!positionalFormat(m_utf8, positions, words, sizes, m_format, m_failure))
-        return keep('R', where + m_failure);
+        return missing();
     return keep('T', m_format);
 }

@@ -7,6 +7,7 @@
 #include "FileCheck.h"
 #include "PageText.h"
 #include "Reorder.h"
+#include "TextStore.h"
 
 #include <atomic>
 #include <cstdint>
@@ -61,9 +62,7 @@ private:
     /* Held while a text is made. */
     std::mutex m_making;
     std::unique_ptr<msgfile::PageText> m_page;
-    std::vector<std::unique_ptr<char[]>> m_chunks;
-    char *m_chunkAt = nullptr;
-    size_t m_chunkLeft = 0;
+    msgfile::TextStore m_store;
     std::string m_utf8, m_format, m_failure;
 };
 

@@ -3,6 +3,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 namespace msgfile {
 namespace {
@@ -101,15 +102,35 @@ bool PageText::toUtf8(std::string_view bytes, std::string &out, uint64_t base, s
 {
     if (!open(failure))
         return false;
-    return m_singleByte ? fromTable(bytes, out, base, failure) : fromIconv(bytes, out, base, failure);
+    if (!m_singleByte)
+        return fromIconv(bytes, out, base, failure);
+    const size_t before = out.size();
+    out.resize(before + MaxGrowth * bytes.size());
+    const ptrdiff_t length = fromTable(bytes, out.data() + before, base, failure);
+    out.resize(length < 0 ? before : before + static_cast<size_t>(length));
+    return length >= 0;
 }
 
-bool PageText::fromTable(std::string_view bytes, std::string &out, uint64_t base, std::string &failure) const
+ptrdiff_t PageText::toUtf8Into(std::string_view bytes, char *out, uint64_t base, std::string &failure)
 {
-    const size_t before = out.size();
-    out.resize(before + 3 * bytes.size());
-    char *at = out.data() + before;
+    if (!open(failure))
+        return -1;
+    return m_singleByte ? fromTable(bytes, out, base, failure) : -2;
+}
+
+ptrdiff_t PageText::fromTable(std::string_view bytes, char *out, uint64_t base, std::string &failure) const
+{
+    char *at = out;
     for (size_t i = 0; i < bytes.size(); ++i) {
+        /* Eight bytes below 0x80 (a text holds no zero byte) at a time. */
+        uint64_t word;
+        while (i + 8 <= bytes.size() && (std::memcpy(&word, bytes.data() + i, 8), !(word & 0x8080808080808080ull))) {
+            std::memcpy(at, &word, 8);
+            at += 8;
+            i += 8;
+        }
+        if (i == bytes.size())
+            break;
         const unsigned char b = static_cast<unsigned char>(bytes[i]);
         if (b < 0x80 && b) { /* every page of the table keeps ASCII */
             *at++ = static_cast<char>(b);
@@ -117,16 +138,14 @@ bool PageText::fromTable(std::string_view bytes, std::string &out, uint64_t base
         }
         const Utf8Char &c = m_table[b];
         if (!c.length) {
-            out.resize(before);
             failure = "conversion: byte " + hexByte(b) + " at byte " + std::to_string(base + i) +
                       " has no character in code page " + std::to_string(m_page);
-            return false;
+            return -1;
         }
         for (unsigned char k = 0; k < c.length; ++k)
             *at++ = c.bytes[k];
     }
-    out.resize(static_cast<size_t>(at - out.data()));
-    return true;
+    return at - out;
 }
 
 bool PageText::fromIconv(std::string_view bytes, std::string &out, uint64_t base, std::string &failure)

@@ -26,6 +26,14 @@ public:
        failure says which byte, at its offset in bytes plus base. */
     bool toUtf8(std::string_view bytes, std::string &out, uint64_t base, std::string &failure);
 
+    /* The same, written straight to out, which has room for MaxGrowth
+       times as many bytes, when the page is read through a table (every
+       page but 932, 936, 949 and 950): the length written, or -1 with
+       failure, or -2 (failure untouched) for a page that goes through
+       iconv. */
+    static constexpr size_t MaxGrowth = 3;
+    ptrdiff_t toUtf8Into(std::string_view bytes, char *out, uint64_t base, std::string &failure);
+
 private:
     /* A single-byte page is read through a table of its 256 bytes, asked
        of iconv once; a multibyte page through iconv text by text. */
@@ -34,7 +42,7 @@ private:
         char bytes[3] = {};
     };
     bool open(std::string &failure);
-    bool fromTable(std::string_view bytes, std::string &out, uint64_t base, std::string &failure) const;
+    ptrdiff_t fromTable(std::string_view bytes, char *out, uint64_t base, std::string &failure) const;
     bool fromIconv(std::string_view bytes, std::string &out, uint64_t base, std::string &failure);
 
     int m_page;

@@ -79,7 +79,9 @@ typedef struct MsgFileWordSizes {
    it whole; reason may be NULL). The reason names the failed check, and
    for a slot its index, its message number and the byte offsets, as in
      "text offset: slot 3 (message 3, byte 130) points to byte 9000, beyond
-      the end of the file at byte 300" */
+      the end of the file at byte 300"
+   Message numbers are ints, so a file of more slots than an int numbers
+   is refused. */
 MSGFILE_API MsgFile *MsgFileOpen(const char *path, int stringType, int language,
                                  const MsgFileWordSizes *sizes, char *reason, size_t reasonSize);
 

@@ -32,9 +32,18 @@ TEST(PageText, TheTableOfCodePage720IsIcus)
     ucnv_close(icu);
 }
 
+/* The bytes code page 874 leaves unassigned, which ICU reads as C1
+   controls and private-use characters and glibc not at all: a text that
+   holds one is missing, with its reason. */
+bool unassignedThai(int page, int b)
+{
+    return page == 874 && ((b >= 0x81 && b <= 0x9F && b != 0x85 && (b < 0x91 || b > 0x97)) ||
+                           (b >= 0xDB && b <= 0xDE) || b >= 0xFC);
+}
+
 /* Every byte of every single-byte page the language table names reads
    as the character kortel's library reads it as (and so wrote it from),
-   wherever that library reads the byte at all. */
+   wherever that library has a character for the byte. */
 TEST(PageText, EveryByteOfEverySingleBytePageReadsAsKortelsLibraryReadsIt)
 {
     std::set<int> pages;
@@ -49,10 +58,16 @@ TEST(PageText, EveryByteOfEverySingleBytePageReadsAsKortelsLibraryReadsIt)
         for (int b = 1; b < 256; ++b) {
             const std::string byte(1, static_cast<char>(b));
             std::string theirs, mine, failure;
-            if (!pellora::oemToUtf8(byte, page, theirs))
+            /* A byte the page has no character for reads as U+FFFD there,
+               and is never written. */
+            if (!pellora::oemToUtf8(byte, page, theirs) || theirs == "\xef\xbf\xbd")
                 continue;
             ++read;
             SCOPED_TRACE(b);
+            if (unassignedThai(page, b)) {
+                EXPECT_FALSE(ours.toUtf8(byte, mine, 0, failure));
+                continue;
+            }
             EXPECT_TRUE(ours.toUtf8(byte, mine, 0, failure)) << failure;
             EXPECT_EQ(mine, theirs);
         }
