@@ -15,61 +15,6 @@
 namespace msgfile {
 namespace {
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
-bool oneOf(char c, std::string_view set) { return set.find(c) != std::string_view::npos; }
-
-size_t skipCount(std::string_view text, size_t i)
-{
-    if (i < text.size() && text[i] == '*')
-        return i + 1;
-    while (i < text.size() && isDigit(text[i]))
-        ++i;
-    return i;
-}
-
-/* Length of the conversion at the '%' at pos, as the exporter reads
-   conversions; 0 when there is none. */
-size_t conversionLength(std::string_view text, size_t pos)
-{
-    size_t i = pos + 1;
-    while (i < text.size() && oneOf(text[i], " +-#0"))
-        ++i;
-    i = skipCount(text, i);
-    if (i < text.size() && text[i] == '.')
-        i = skipCount(text, i + 1);
-    if (i >= text.size())
-        return 0;
-    std::string_view conversions = "diouxXfeEgGcspnSU";
-    if (text[i] == 'h' || text[i] == 'l') {
-        conversions = "diouxXn";
-        ++i;
-    } else if (text[i] == 'L') {
-        conversions = "eEfgGdiouxXn";
-        ++i;
-    }
-    if (i >= text.size() || !oneOf(text[i], conversions))
-        return 0;
-    return i + 1 - pos;
-}
-
-int wordsOf(std::string_view spec, const WordSizes &sizes)
-{
-    int words = 0;
-    for (char c : spec)
-        words += c == '*';
-    const char conversion = spec.back();
-    const char before = spec[spec.size() - 2];
-    if (conversion == 'c')
-        return words + 1;
-    if (oneOf(conversion, "diouxX"))
-        return words + (before == 'l' ? sizes.longWords : 1);
-    if (conversion == 'U')
-        return words + sizes.longWords;
-    if (oneOf(conversion, "eEfgG"))
-        return words + (before == 'L' ? sizes.longDoubleWords : sizes.doubleWords);
-    return words + sizes.pointerWords; /* s S p n */
-}
-
 struct Conversion {
     size_t at;     /* its '%' in the text */
     size_t length;
@@ -104,7 +49,7 @@ bool positionalFormat(std::string_view text, const unsigned char *positions, siz
             return false;
         }
         const std::string_view spec = text.substr(i, length);
-        Conversion c{i, length, wordsOf(spec, sizes), 0};
+        Conversion c{i, length, conversionWords(spec, sizes), 0};
         for (char ch : spec)
             c.stars += ch == '*';
         c.place = total + 1;
