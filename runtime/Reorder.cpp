@@ -10,6 +10,7 @@
 */
 #include "Reorder.h"
 
+#include <cstdint>
 #include <vector>
 
 namespace msgfile {
