@@ -2,10 +2,19 @@
  *
  * The input is the XLIFF file. A hash of it picks the flags, their order,
  * the string type when the header names none, and sourceIsReference, so
- * that every mutation also tries other settings. The header's count is
- * kept but held to a few numbers past the highest record, so that a file
- * claiming two billion messages costs the fuzzer no gigabytes: that size
- * is the writers' 2 GB limit's business, tested on its own.
+ * that every mutation also tries other settings.
+ *
+ * A writer gives every number up to the count its slot, and each number
+ * without a record its bad-message text, so an input costs in proportion
+ * to the count: under the sanitizers some 4 microseconds a number, so a
+ * thousand numbers cost a few milliseconds, about what the seeds cost,
+ * while a trans-unit numbered 38,888,888 ran out of the fuzzer's 2 GB after
+ * two minutes. The writers treat a high number as they treat a low one, so
+ * a high number finds no fault a low one does not: the count is held to a
+ * few numbers past the highest record, and the highest record itself to
+ * HighestExported, the records past it being left out as a writer leaves
+ * out those past a count. A file claiming two billion messages is the
+ * writers' 2 GB limit's business, tested on its own.
  */
 #include "FuzzSupport.h"
 #include "TMsgExp.h"
@@ -62,6 +71,12 @@ int languageOf(const TMsgExp &exp, int &sourceIsReference)
 
 const char *orEmpty(const char *text) { return text ? text : ""; }
 
+/* The highest record number exported; see above. */
+constexpr long long HighestExported = 1000;
+/* Numbers without records after the highest record, when the header's
+   count lies past it. */
+constexpr long long HolesAtTheEnd = 8;
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
@@ -81,8 +96,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const char type = typeOf(header->datatype, bits & 1);
     bits >>= 1;
     const std::optional<int> headerCount = MessageCountOf(*header, type);
-    const long long highest = highestNumber(type);
-    const int count = static_cast<int>(std::min<long long>(headerCount.value_or(highest), highest + 8));
+    const long long highest = std::min<long long>(highestNumber(type), HighestExported);
+    const int count =
+        static_cast<int>(std::min<long long>(headerCount.value_or(highest), highest + HolesAtTheEnd));
     static const char flagLetters[] = "%edwbitfn";
     for (int format = 0; format < 3; ++format) {
         TMsgExp exp;
