@@ -6,15 +6,18 @@
  *
  * A writer gives every number up to the count its slot, and each number
  * without a record its bad-message text, so an input costs in proportion
- * to the count: under the sanitizers some 4 microseconds a number, so a
- * thousand numbers cost a few milliseconds, about what the seeds cost,
- * while a trans-unit numbered 38,888,888 ran out of the fuzzer's 2 GB after
- * two minutes. The writers treat a high number as they treat a low one, so
- * a high number finds no fault a low one does not: the count is held to a
- * few numbers past the highest record, and the highest record itself to
- * HighestExported, the records past it being left out as a writer leaves
- * out those past a count. A file claiming two billion messages is the
- * writers' 2 GB limit's business, tested on its own.
+ * to the count: under the sanitizers some 4.5 microseconds a number for
+ * the three formats, a few times what a seed costs for a thousand numbers,
+ * while a trans-unit numbered 38,888,888 ran out of the fuzzer's 2 GB
+ * after two minutes. The writers treat a high number as they treat a low
+ * one, so a high number finds no fault a low one does not. The target
+ * therefore holds the highest record it exports to HighestExported (the
+ * records past it are left out, as a writer leaves out those past a
+ * count), and the count, as before, to HolesAtTheEnd numbers past that
+ * held highest record, so that it never passes HighestExported +
+ * HolesAtTheEnd and a header's count past the records still gives holes
+ * at the end. A file claiming two billion messages is the writers' 2 GB
+ * limit's business, tested on its own.
  */
 #include "FuzzSupport.h"
 #include "TMsgExp.h"
