@@ -80,35 +80,53 @@ Texts texts(int i)
             "Konfigurationsdatei Nummer " + num + " l\x84sst sich nicht \x94" "ffnen\\n", 0};
 }
 
+/* Adds message number of type 'M' with the texts of that number. */
+void addMessage(int number)
+{
+    static Rec_Info rec;
+    char buf[3000] = "";
+    const Texts t = texts(number);
+    memset(&rec, 0, sizeof rec);
+    rec.dataType = 'M';
+    rec.msgNum = number;
+    rec.translate = 1;
+    rec.numParams = t.params;
+    rec.flags = RF_LOADED;
+    strcpy(rec.source, t.source.c_str());
+    strcpy(rec.target, t.target.c_str());
+    if (!AddRecord(&rec, buf)) {
+        fprintf(stderr, "AddRecord failed: %s\n", buf);
+        std::abort();
+    }
+}
+
 /* The count loadMessages loaded last, 0 after loadSparse. */
 int loaded = 0;
 
-/* Loads messages 1..count of type 'M'. Added from the highest number
-   down, each record goes to the head of the list, so loading is linear. */
+/* Loads messages 1..count. Added from the highest number down, each
+   record goes to the head of the list, so loading is linear. */
 void loadMessages(int count)
 {
     if (loaded == count)
         return;
     CleanUp();
     Init();
-    static Rec_Info rec;
-    char buf[3000] = "";
-    for (int i = count; i >= 1; --i) {
-        const Texts t = texts(i);
-        memset(&rec, 0, sizeof rec);
-        rec.dataType = 'M';
-        rec.msgNum = i;
-        rec.translate = 1;
-        rec.numParams = t.params;
-        rec.flags = RF_LOADED;
-        strcpy(rec.source, t.source.c_str());
-        strcpy(rec.target, t.target.c_str());
-        if (!AddRecord(&rec, buf)) {
-            fprintf(stderr, "AddRecord failed: %s\n", buf);
-            std::abort();
-        }
-    }
+    for (int i = count; i >= 1; --i)
+        addMessage(i);
     loaded = count;
+}
+
+/* Writes the file of numbers 1 to count in a format, with the flags. */
+void writeOnce(benchmark::State &state, int fd, int count, int format, const char *flags)
+{
+    char buf[3000] = "";
+    TMsgExp exp;
+    exp.msgBuf = buf;
+    exp.SetWordSizes(MsgFileFormats[format]);
+    for (const char *f = flags; *f; ++f)
+        exp.ApplyFlag(*f);
+    if (!(exp.*MsgFileFormats[format].write)(fd, count, 'M', "SERVER", 4, "5.0", "1.0"))
+        state.SkipWithError(buf);
 }
 
 void writeMessageFile(benchmark::State &state, int format)
@@ -121,13 +139,7 @@ void writeMessageFile(benchmark::State &state, int format)
         if (ftruncate(fd, 0) != 0 || lseek(fd, 0, SEEK_SET) != 0)
             state.SkipWithError("cannot empty the output file");
         state.ResumeTiming();
-        char buf[3000] = "";
-        TMsgExp exp;
-        exp.msgBuf = buf;
-        exp.SetWordSizes(MsgFileFormats[format]);
-        exp.ApplyFlag('t');
-        if (!(exp.*MsgFileFormats[format].write)(fd, count, 'M', "SERVER", 4, "5.0", "1.0"))
-            state.SkipWithError(buf);
+        writeOnce(state, fd, count, format, "t");
     }
     state.counters["bytes"] = static_cast<double>(lseek(fd, 0, SEEK_END));
     close(fd);
@@ -142,24 +154,8 @@ void loadSparse(int count)
     loaded = 0;
     CleanUp();
     Init();
-    static Rec_Info rec;
-    char buf[3000] = "";
-    for (int k = 1000; k >= 1; --k) {
-        const int number = static_cast<int>(static_cast<long long>(count) * k / 1000);
-        const Texts t = texts(number);
-        memset(&rec, 0, sizeof rec);
-        rec.dataType = 'M';
-        rec.msgNum = number;
-        rec.translate = 1;
-        rec.numParams = t.params;
-        rec.flags = RF_LOADED;
-        strcpy(rec.source, t.source.c_str());
-        strcpy(rec.target, t.target.c_str());
-        if (!AddRecord(&rec, buf)) {
-            fprintf(stderr, "AddRecord failed: %s\n", buf);
-            std::abort();
-        }
-    }
+    for (int k = 1000; k >= 1; --k)
+        addMessage(static_cast<int>(static_cast<long long>(count) * k / 1000));
 }
 
 /* A line "Name: N kB" of /proc/self/status, in bytes. */
@@ -195,15 +191,7 @@ void Sparse(benchmark::State &state)
         const size_t allocationsBefore = allocationCount;
         heapPeak = heapLive;
         state.ResumeTiming();
-        char buf[3000] = "";
-        TMsgExp exp;
-        exp.msgBuf = buf;
-        exp.SetWordSizes(MsgFileFormats[format]);
-        exp.ApplyFlag('t');
-        if (state.range(2))
-            exp.ApplyFlag('e');
-        if (!(exp.*MsgFileFormats[format].write)(fd, count, 'M', "SERVER", 4, "5.0", "1.0"))
-            state.SkipWithError(buf);
+        writeOnce(state, fd, count, format, state.range(2) ? "te" : "t");
         state.PauseTiming();
         heap = std::max(heap, heapPeak - heapBefore);
         rss = std::max(rss, statusBytes("VmHWM") - rssBefore);
