@@ -12,6 +12,7 @@
      0: hole "<<< BAD MESSAGE >>>"
      1: "Guten Morgen, %s!\n"
      2: reordered "%2$s wurde nach %3$s kopiert (%1$ld Bytes).\n" (block 3 1 2)
+     3: hole "<<< BAD MESSAGE >>>" (shared with 0)
 
    A text is shown as the library hands it out, in UTF-8; a hole, or a
    message the library hands out no text for, as its bytes are stored,
@@ -20,6 +21,7 @@
 
 #include <cstring>
 #include <memory>
+#include <unordered_map>
 
 namespace msgtool {
 namespace {
@@ -97,33 +99,56 @@ std::string header(const char *path, const MsgFile *file)
            "\n";
 }
 
-/* " (block 3 1 2)": the words of a reorder block, when the stored text
-   starts with one. */
+/* "block 3 1 2": the words of a reorder block, when the stored text starts
+   with one; "" when not. */
 std::string blockNote(std::string_view stored)
 {
     if (stored.size() <= sizeof ReorderMark || std::memcmp(stored.data(), ReorderMark, sizeof ReorderMark) != 0)
         return "";
     const size_t words = static_cast<unsigned char>(stored[sizeof ReorderMark]);
-    std::string note = " (block";
+    std::string note = "block";
     for (size_t w = 0; w < words && sizeof ReorderMark + 1 + w < stored.size(); ++w)
         note += " " + std::to_string(static_cast<unsigned char>(stored[sizeof ReorderMark + 1 + w]));
-    return note + ")";
+    return note;
 }
 
-std::string messageLine(MsgFile *file, int number)
-{
-    size_t length = 0;
-    const char *bytes = MsgFileBytes(file, number, &length);
-    const std::string_view stored(bytes, length);
-    std::string line = std::to_string(number) + ": ";
-    if (MsgFileIsHole(file, number) == 1)
-        return line + "hole " + quoted(stored, false) + "\n";
-    if (const char *text = MsgFileText(file, number)) {
-        const std::string block = blockNote(stored);
-        return line + (block.empty() ? "" : "reordered ") + quoted(text, true) + block + "\n";
+/* The messages of one file, each shown with the first message whose
+   stored text it shares (the writers store a text once). */
+class MessageLines {
+public:
+    explicit MessageLines(MsgFile *file) : m_file(file) {}
+
+    std::string line(int number)
+    {
+        size_t length = 0;
+        const char *bytes = MsgFileBytes(m_file, number, &length);
+        const std::string_view stored(bytes, length);
+        std::string notes;
+        const auto note = [&notes](const std::string &text) {
+            if (!text.empty())
+                notes += (notes.empty() ? " (" : ", ") + text;
+        };
+        std::string line = std::to_string(number) + ": ";
+        if (MsgFileIsHole(m_file, number) == 1) {
+            line += "hole " + quoted(stored, false);
+        } else if (const char *text = MsgFileText(m_file, number)) {
+            const std::string block = blockNote(stored);
+            line += (block.empty() ? "" : "reordered ") + quoted(text, true);
+            note(block);
+        } else {
+            line += "missing " + quoted(stored, false);
+            note(MsgFileReason(m_file, number));
+        }
+        const auto [first, isNew] = m_firstOf.try_emplace(bytes, number);
+        if (!isNew)
+            note("shared with " + std::to_string(first->second));
+        return line + notes + (notes.empty() ? "\n" : ")\n");
     }
-    return line + "missing " + quoted(stored, false) + " (" + MsgFileReason(file, number) + ")\n";
-}
+
+private:
+    MsgFile *m_file;
+    std::unordered_map<const char *, int> m_firstOf;
+};
 
 } // namespace
 
@@ -167,8 +192,9 @@ int showFile(const char *path, const OpenSettings &settings, std::FILE *out, std
         text += "\n";
     std::fputs(text.c_str(), out);
     const int first = MsgFileFirstNumber(file.get());
+    MessageLines lines(file.get());
     for (int k = 0; k < count; ++k) {
-        const std::string line = messageLine(file.get(), first + k);
+        const std::string line = lines.line(first + k);
         std::fwrite(line.data(), 1, line.size(), out);
     }
     return 0;
