@@ -71,6 +71,19 @@ function(install_desktop_entry entry icon)
     install(FILES ${icon} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/64x64/apps COMPONENT programs)
 endfunction()
 
+# install_public_library(TARGET PACKAGE COMPONENT DEVELOPMENT) - a shared
+# library for programs outside the tool chain too: the library in lib
+# (COMPONENT); its public header, link name, TARGET.pc and the CMake
+# package PACKAGE (DEVELOPMENT).
+function(install_public_library target package component development)
+    install(TARGETS ${target} EXPORT ${package}Targets
+            LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT ${component} NAMELINK_COMPONENT ${development}
+                    PERMISSIONS ${TOOLCHAIN_LIBRARY_PERMISSIONS}
+            PUBLIC_HEADER DESTINATION ${CMAKE_INSTALL_INCLUDEDIR} COMPONENT ${development})
+    install_cmake_package(${package} ${development})
+    install_pkgconfig_file(${target} ${development})
+endfunction()
+
 # install_cmake_package(NAME COMPONENT) - the CMake package NAME of the
 # export set NAMETargets: find_package(NAME) gives its targets as NAME::...
 # NAMEConfig.cmake.in of the calling folder is its configuration.
