@@ -12,14 +12,9 @@ namespace {
 
 const std::string Tool = TOOLCHAIN_BIN_DIR "/msgfile";
 
-/* 3 is a hole, 5 ends as the same text as 2, 4 reorders its parameters. */
-const std::vector<Unit> units = {
-    {1, R"(File <x id="1" ts="%s" /> is full)", R"(Datei <x id="1" ts="%s" /> ist voll)", 1},
-    {2, "Size", "Gr\xc3\xb6\xc3\x9f" "e"},
-    {4, R"(<x id="1" ts="%s" /> copied by <x id="2" ts="%s" />)",
-     R"(<x id="2" ts="%s" /> wurde von <x id="1" ts="%s" /> kopiert)", 2},
-    {5, "Size of the disk", "Gr\xc3\xb6\xc3\x9f" "e"},
-};
+/* Messages 1, 2, 4 and 5 of the round trip's: 3 is a hole, 5 ends as the
+   same text as 2, 4 reorders its parameters. */
+const std::vector<Unit> units(germanUnits.begin(), germanUnits.begin() + 4);
 
 test_files::ProgramResult runTool(const test_files::ScratchDir &dir, const std::vector<std::string> &args)
 {

@@ -11,22 +11,6 @@ using namespace msgfiletest;
 
 namespace {
 
-/* The translated messages every file holds; 3 and 9 are holes, 5 ends
-   as the same text as 2, and 4, 6 and 8 put their parameters in another
-   order. */
-const std::vector<Unit> germanUnits = {
-    {1, R"(File <x id="1" ts="%s" /> is full)", R"(Datei <x id="1" ts="%s" /> ist voll)", 1},
-    {2, "Size", "Gr\xc3\xb6\xc3\x9f" "e"},
-    {4, R"(<x id="1" ts="%s" /> copied by <x id="2" ts="%s" />)",
-     R"(<x id="2" ts="%s" /> wurde von <x id="1" ts="%s" /> kopiert)", 2},
-    {5, "Size of the disk", "Gr\xc3\xb6\xc3\x9f" "e"},
-    {6, R"(<x id="1" ts="%ld" /> files in <x id="2" ts="%s" />)",
-     R"(In <x id="2" ts="%s" /> sind <x id="1" ts="%ld" /> Dateien)", 2},
-    {7, R"(<x id="1" ts="%d" />%% done)", R"(<x id="1" ts="%d" />% fertig)", 1},
-    {8, R"(<x id="1" ts="%-*s" />|<x id="2" ts="%d" />)", R"(<x id="2" ts="%d" /> vor <x id="1" ts="%-*s" />)", 2},
-    {10, "Last &amp; least", "Letzte &amp; Kleinste"},
-};
-
 /* What the library hands out for 1 to 10 (null: missing). */
 const std::vector<const char *> germanTexts = {
     "Datei %s ist voll", "Gr\xc3\xb6\xc3\x9f" "e", nullptr, "%2$s wurde von %1$s kopiert",
