@@ -86,7 +86,7 @@ set(CPACK_DEBIAN_RUNTIME_PACKAGE_NAME ${runtime_package})
 set(CPACK_DEBIAN_RUNTIME_PACKAGE_SECTION libs)
 set(CPACK_DEBIAN_RUNTIME_PACKAGE_CONTROL_EXTRA ${PROJECT_SOURCE_DIR}/packaging/triggers)
 set(CPACK_DEBIAN_RUNTIME_PACKAGE_CONTROL_STRICT_PERMISSION ON)
-set(CPACK_DEBIAN_RUNTIME_DESCRIPTION "run-time reader of the message files of the message tool chain
+set(CPACK_DEBIAN_RUNTIME_DESCRIPTION "run-time reader of the message tool chain's message files
 libmsgfile shows a C program's messages in the user's language: it reads
 the TVM, DVSysMsg and ZUVAve message files kortel writes from a translated
 XLIFF file, checks each whole before any text is handed out, converts the
@@ -97,7 +97,7 @@ It depends on nothing of the tool chain.")
 set(CPACK_DEBIAN_RUNTIME_DEVELOPMENT_PACKAGE_NAME ${runtime_development_package})
 set(CPACK_DEBIAN_RUNTIME_DEVELOPMENT_PACKAGE_SECTION libdevel)
 set(CPACK_COMPONENT_RUNTIME_DEVELOPMENT_DEPENDS runtime)
-set(CPACK_DEBIAN_RUNTIME_DEVELOPMENT_DESCRIPTION "run-time reader of the message files of the message tool chain (development files)
+set(CPACK_DEBIAN_RUNTIME_DEVELOPMENT_DESCRIPTION "run-time reader of the message tool chain's message files (development files)
 libmsgfile shows a C program's messages in the user's language from the
 message files kortel writes.
 
