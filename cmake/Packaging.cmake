@@ -46,10 +46,10 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SOURCE ${TOOLCHAIN_PACKAGE_SOURCE})
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# The programs need libpellora.so.1 of the library package and msgfile
-# libmsgfile.so.1 of the runtime package, whose files lie beside theirs
-# while the packages are made (the dependencies on them are the component
-# dependencies below).
+# The programs need libpellora.so.1 of the library package, and msgfile
+# libmsgfile.so.1 of the runtime package: their files lie beside the
+# programs' while the packages are made (the dependencies on them are the
+# component dependencies below).
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS ../library${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_LIBDIR}
                                                ../runtime${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_LIBDIR})
 set(CPACK_DEBIAN_ENABLE_COMPONENT_DEPENDS ON)

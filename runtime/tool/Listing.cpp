@@ -6,7 +6,7 @@
      format: TVM
      description: "Sample 1.0, Tran 1.0"
      language: de (7), code page 850
-     messages: 3, numbered 0 to 2 (C strings)
+     messages: 4, numbered 0 to 3 (C strings)
      word sizes: long 1, double 2, long double 2, pointer 1
 
      0: hole "<<< BAD MESSAGE >>>"
