@@ -171,9 +171,9 @@ std::string quoted(std::string_view text, bool utf8)
         }
         if (byte < 0x20 || byte == 0x7F || (byte >= 0x80 && !utf8)) {
             /* Three octal digits: no digit after it can join the escape. */
-            const char octal[] = {'\\', static_cast<char>('0' + (byte >> 6)), static_cast<char>('0' + ((byte >> 3) & 7)),
-                                  static_cast<char>('0' + (byte & 7))};
-            out.append(octal, sizeof octal);
+            out += '\\';
+            for (const int shift : {6, 3, 0})
+                out += static_cast<char>('0' + ((byte >> shift) & 7));
         } else {
             out += c;
         }
