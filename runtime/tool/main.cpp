@@ -103,9 +103,10 @@ int main(int argc, char **argv)
             std::printf("msgfile (message tool chain) %s\n", MSGFILE_TOOL_VERSION);
             return finishOutput(0);
         case ':': return usageError(std::string(argv[optind - 1]) + " needs a value");
-        default:
-            return usageError(optopt ? std::string("unknown option -") + static_cast<char>(optopt)
-                                     : std::string("unknown option ") + argv[optind - 1]);
+        default: /* a long option's own value in optopt: one given a value it takes none */
+            return usageError(optopt > 0 && optopt < CheckOption
+                                  ? std::string("unknown option -") + static_cast<char>(optopt)
+                                  : std::string("option not understood: ") + argv[optind - 1]);
         }
     }
     if (optind == argc)
