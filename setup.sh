@@ -29,7 +29,6 @@ packages=(
     build-essential cmake ninja-build pkg-config
     libexpat1-dev libicu-dev libsqlite3-dev libldap2-dev
     qt6-base-dev
-    xxd
 )
 test_packages=(
     libgtest-dev libgmock-dev libbenchmark-dev

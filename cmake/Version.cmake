@@ -6,3 +6,7 @@ set(TOOLCHAIN_VERSION 2.2.1)
 # The number in libpellora's soname (libpellora.so.1, package libpellora1):
 # it changes only when the library's public interface breaks.
 set(PELLORA_SOVERSION 1)
+
+# The number in libmsgfile's soname (libmsgfile.so.1, package libmsgfile1),
+# likewise.
+set(MSGFILE_SOVERSION 1)

@@ -6,69 +6,16 @@ namespace {
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
-bool oneOf(char c, std::string_view set) { return set.find(c) != std::string_view::npos; }
-
-/* Skips '*' or a run of digits (possibly none). */
-size_t skipCount(std::string_view text, size_t i)
-{
-    if (i < text.size() && text[i] == '*')
-        return i + 1;
-    while (i < text.size() && isDigit(text[i]))
-        ++i;
-    return i;
-}
-
 } // namespace
 
-size_t specLength(std::string_view text, size_t pos)
-{
-    size_t i = pos + 1;
-    if (i >= text.size() || text[i] == '%')
-        return 0;
-    while (i < text.size() && oneOf(text[i], " +-#0"))
-        ++i;
-    i = skipCount(text, i);
-    if (i < text.size() && text[i] == '.')
-        i = skipCount(text, i + 1);
-    if (i >= text.size())
-        return 0;
-    const char c = text[i];
-    std::string_view conversions = "diouxXfeEgGcspnSU";
-    if (c == 'h' || c == 'l') {
-        conversions = "diouxXn";
-        ++i;
-    } else if (c == 'L') {
-        conversions = "eEfgGdiouxXn";
-        ++i;
-    }
-    if (i >= text.size() || !oneOf(text[i], conversions))
-        return 0;
-    return i + 1 - pos;
-}
+size_t specLength(std::string_view text, size_t pos) { return msgfile::conversionLength(text, pos); }
 
 bool isValidSpec(std::string_view text)
 {
     return !text.empty() && text[0] == '%' && specLength(text, 0) == text.size();
 }
 
-int specWords(std::string_view spec, const WordSizes &sizes)
-{
-    int words = 0;
-    for (char c : spec)
-        if (c == '*')
-            ++words;
-    const char conversion = spec.back();
-    const char before = spec.size() >= 2 ? spec[spec.size() - 2] : '\0';
-    if (conversion == 'c')
-        return words + 1;
-    if (oneOf(conversion, "diouxX"))
-        return words + (before == 'l' ? sizes.longWords : 1);
-    if (conversion == 'U')
-        return words + sizes.longWords;
-    if (oneOf(conversion, "eEfgG"))
-        return words + (before == 'L' ? sizes.longDoubleWords : sizes.doubleWords);
-    return words + sizes.pointerWords; /* s S p n */
-}
+int specWords(std::string_view spec, const WordSizes &sizes) { return msgfile::conversionWords(spec, sizes); }
 
 std::optional<std::string_view> nthSpec(std::string_view text, int n)
 {

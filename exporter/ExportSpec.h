@@ -1,6 +1,8 @@
 /* ExportSpec.h - printf specifications as the exporter reads them, and their parameter words */
 #pragma once
 
+#include "Conversion.h"
+
 #include <optional>
 #include <string_view>
 
@@ -8,26 +10,21 @@ namespace exporter {
 
 /* How many 16-bit parameter words a long, a double, a long double and a
    pointer take on the target of a message file. */
-struct WordSizes {
-    int longWords;
-    int doubleWords;
-    int longDoubleWords;
-    int pointerWords;
-};
+using WordSizes = msgfile::WordSizes;
 
-/* Length of the conversion specification starting at the '%' at text[pos]:
-   flags from " +-#0", a width ('*' or digits), a precision ('.' then '*'
-   or digits, possibly none), then 'h'/'l' before one of "diouxXn", 'L'
-   before one of "eEfgGdiouxXn", or one of "diouxXfeEgGcspnSU" alone.
-   0 when it is no valid specification ("%%", '%' at the end, anything
-   else). Example: in "%-5.*ld%%" the length at 0 is 7, at 7 it is 0. */
+/* Length of the conversion specification starting at the '%' at text[pos]
+   (msgfile::conversionLength: the run-time reader reads the texts the
+   exporter writes by the same grammar). 0 when it is no valid
+   specification ("%%", '%' at the end, anything else). Example: in
+   "%-5.*ld%%" the length at 0 is 7, at 7 it is 0. */
 size_t specLength(std::string_view text, size_t pos);
 
 /* True when text is exactly one valid specification. */
 bool isValidSpec(std::string_view text);
 
-/* Parameter words of one valid specification. A '%U' counts like an
-   unsigned long: the upper-case integer conversions were the long forms. */
+/* Parameter words of one valid specification (msgfile::conversionWords).
+   A '%U' counts like an unsigned long: the upper-case integer conversions
+   were the long forms. */
 int specWords(std::string_view spec, const WordSizes &sizes);
 
 /* The n-th (1-based) valid specification of a printf text; "%%" and

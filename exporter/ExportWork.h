@@ -40,6 +40,9 @@ struct HeaderData {
 void writeProductHeader(MsgFileImage &image, std::string_view magic, const HeaderData &data,
                         uint32_t third, uint32_t fourth);
 
+/* Puts "<<< BAD MESSAGE number >>>" into text, reusing its capacity. */
+void numberedBadText(long long number, std::string &text);
+
 } // namespace exporter
 
 /* One prepared message: a text to write, or an earlier text to point to. */

@@ -1,7 +1,10 @@
 /* MessageLoop.cpp - the loop all three writers share: one slot per message number, texts after the slots */
 #include "ExportWork.h"
 
+#include <algorithm>
+#include <cstring>
 #include <new>
+#include <string>
 
 using namespace exporter;
 
@@ -31,7 +34,13 @@ int TMsgExp::writeFile(int fd, int count, char type, const Layout &layout, const
         if (layout.slotBase + 4 * slots > MaxFileSize)
             return fail(TooLarge);
         MsgFileImage image;
-        image.reserve(layout.slotBase + 4 * slots);
+        /* The header and the slots are known exactly and the texts nearly,
+           so the image is made that large at once: grown as it fills, it
+           would double, and the first text after the slots of a file of
+           millions of numbers would take twice their size and copy them. */
+        const size_t known = layout.slotBase + 4 * static_cast<size_t>(slots);
+        const size_t texts = expectedTextBytes(count, type, messages, layout);
+        image.reserve(std::min(known + texts, MaxFileSize));
         layout.writeHeader(image, {productName, langId, productVersion, label,
                                    static_cast<uint32_t>(messages), msgBuf});
         image.appendZeros(4 * slots);
@@ -71,6 +80,41 @@ bool TMsgExp::runMessageLoop(MsgFileImage &image, long long count, char type, co
     if (layout.endSlot)
         fillSlot(image, layout, image.size());
     return true;
+}
+
+/* The bytes the texts of messages first to count will take, from one
+   walk over the records: each record's text as it is stored, and the
+   text of each number without a record. A stored text is mostly longer
+   than the text written for it (a placeholder is longer than its
+   specification, an escape than its byte), and a text written before is
+   not written again, so this is rarely short; it is an estimate all the
+   same, and the image still grows past it when needed. */
+size_t TMsgExp::expectedTextBytes(long long count, char type, long long messages,
+                                  const Layout &layout) const
+{
+    const long long first = type == 'S' ? 0 : 1;
+    long long records = 0;
+    size_t bytes = 0;
+    RecordFields fields{};
+    for (PelRecord *rec = GetFirstRecord(); rec; rec = GetNextRecord(rec)) {
+        if (!ReadRecord(rec, &fields) || fields.dataType != type || fields.msgNum < first ||
+            fields.msgNum > count)
+            continue;
+        ++records;
+        const bool target = sourceIsReference && writesTranslation(fields);
+        bytes += strlen(target ? fields.target : fields.source) + 1;
+    }
+    const size_t holes = static_cast<size_t>(std::max(messages - records, 0LL));
+    if (numberBadMessages) {
+        std::string widest;
+        numberedBadText(count, widest);
+        bytes += holes * (widest.size() + 1);
+    } else if (layout.everyTextWritten) {
+        bytes += holes; /* empty texts */
+    } else if (holes > 0) {
+        bytes += PlainBadText.size() + 1; /* written once */
+    }
+    return bytes;
 }
 
 /* The record after curRec. The run of the exported type ends at a record

@@ -3,6 +3,7 @@
 #include "TranslationResolver.h"
 #include "TextConversions.h"
 
+#include <charconv>
 #include <cstring>
 #include <string>
 
@@ -24,6 +25,11 @@ std::string tooLong(int msgNum, const char *which, size_t limit)
 }
 
 } // namespace
+
+bool TMsgExp::writesTranslation(const RecordFields &rec) const
+{
+    return useTranslation && rec.translate && rec.target[0] != '\0';
+}
 
 bool TMsgExp::prepareMessage(long long number, std::string_view written, Prepared &out)
 {
@@ -52,7 +58,7 @@ bool TMsgExp::prepareMessage(long long number, std::string_view written, Prepare
         return badMessage(number, true, out);
 
     std::string_view text = native;
-    if ((useTranslation && rec.translate && !target.empty()) || !sourceIsReference) {
+    if (writesTranslation(rec) || !sourceIsReference) {
         if (work.numbered.size() > MaxConvertedText)
             return fail(tooLong(msgNum, sourceIsReference ? "translated" : "source", MaxConvertedText));
         text = work.numbered;
@@ -93,7 +99,7 @@ bool TMsgExp::badMessage(long long number, bool usedRecord, Prepared &out)
 {
     out.usedRecord = usedRecord;
     if (numberBadMessages) {
-        m_work->output = "<<< BAD MESSAGE " + std::to_string(number) + " >>>";
+        numberedBadText(number, m_work->output);
         out.kind = Prepared::NumberedBad;
         out.text = m_work->output;
     } else {
@@ -104,3 +110,16 @@ bool TMsgExp::badMessage(long long number, bool usedRecord, Prepared &out)
         ++badCount;
     return true;
 }
+
+namespace exporter {
+
+void numberedBadText(long long number, std::string &text)
+{
+    char digits[24];
+    char *end = std::to_chars(digits, digits + sizeof digits, number).ptr;
+    text.assign("<<< BAD MESSAGE ");
+    text.append(digits, static_cast<size_t>(end - digits));
+    text.append(" >>>");
+}
+
+} // namespace exporter

@@ -119,6 +119,9 @@ private:
     bool runMessageLoop(exporter::MsgFileImage &image, long long count, char type,
                         const Layout &layout);
     bool nextRecord(char type);
+    size_t expectedTextBytes(long long count, char type, long long messages,
+                             const Layout &layout) const;
+    bool writesTranslation(const RecordFields &rec) const;
     bool prepareMessage(long long number, std::string_view written, Prepared &out);
     bool badMessage(long long number, bool usedRecord, Prepared &out);
     size_t placeText(const Prepared &prepared, exporter::MsgFileImage &image, const Layout &layout);

@@ -2,10 +2,22 @@
  *
  * The input is the XLIFF file. A hash of it picks the flags, their order,
  * the string type when the header names none, and sourceIsReference, so
- * that every mutation also tries other settings. The header's count is
- * kept but held to a few numbers past the highest record, so that a file
- * claiming two billion messages costs the fuzzer no gigabytes: that size
- * is the writers' 2 GB limit's business, tested on its own.
+ * that every mutation also tries other settings.
+ *
+ * A writer gives every number up to the count its slot, and each number
+ * without a record its bad-message text, so an input costs in proportion
+ * to the count: under the sanitizers some 4.5 microseconds a number for
+ * the three formats, a few times what a seed costs for a thousand numbers,
+ * while a trans-unit numbered 38,888,888 ran out of the fuzzer's 2 GB
+ * after two minutes. The writers treat a high number as they treat a low
+ * one, so a high number finds no fault a low one does not. The target
+ * therefore holds the highest record it exports to HighestExported (the
+ * records past it are left out, as a writer leaves out those past a
+ * count), and the count, as before, to HolesAtTheEnd numbers past that
+ * held highest record, so that it never passes HighestExported +
+ * HolesAtTheEnd and a header's count past the records still gives holes
+ * at the end. A file claiming two billion messages is the writers' 2 GB
+ * limit's business, tested on its own.
  */
 #include "FuzzSupport.h"
 #include "TMsgExp.h"
@@ -62,6 +74,12 @@ int languageOf(const TMsgExp &exp, int &sourceIsReference)
 
 const char *orEmpty(const char *text) { return text ? text : ""; }
 
+/* The highest record number exported; see above. */
+constexpr long long HighestExported = 1000;
+/* Numbers without records after the highest record, when the header's
+   count lies past it. */
+constexpr long long HolesAtTheEnd = 8;
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
@@ -81,8 +99,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const char type = typeOf(header->datatype, bits & 1);
     bits >>= 1;
     const std::optional<int> headerCount = MessageCountOf(*header, type);
-    const long long highest = highestNumber(type);
-    const int count = static_cast<int>(std::min<long long>(headerCount.value_or(highest), highest + 8));
+    const long long highest = std::min<long long>(highestNumber(type), HighestExported);
+    const int count =
+        static_cast<int>(std::min<long long>(headerCount.value_or(highest), highest + HolesAtTheEnd));
     static const char flagLetters[] = "%edwbitfn";
     for (int format = 0; format < 3; ++format) {
         TMsgExp exp;

@@ -1,12 +1,12 @@
-/* greet.c - greets the people named on its command line */
+/* greet.c - greets the people named on the command line */
 #include <stdio.h>
 
 #include "msg.h"
 
-int main(int argc, char **argv)
+int greet(int argc, char **argv)
 {
     if (argc < 2) {
-        fputs(MSG("Usage: greet NAME...\n"), stderr);
+        fputs(MSG("Usage: sample NAME...\n       sample -c FROM TO\n"), stderr);
         return 1;
     }
     for (int i = 1; i < argc; i++)

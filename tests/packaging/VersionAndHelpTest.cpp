@@ -23,6 +23,7 @@ const Program programs[] = {
     {"edrane", "Usage: edrane [Qt options] [XLIFF file]"},
     {"mdbtool", "Usage:  mdbtool load DB.mdb EXPORT"},
     {"tarnex", "usage: tarnex -S SCH|LOAD"},
+    {"msgfile", "Usage: msgfile [OPTION]... FILE..."},
 };
 
 TEST(VersionAndHelp, EveryProgramAnswersWithExitZero)

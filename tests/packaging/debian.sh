@@ -5,8 +5,10 @@
 # files with `cpack -G DEB`, checks them with lintian (no error may be
 # reported; the warnings are shown), installs them with
 # `apt-get install ./….deb`, runs kortel --version, kortel -h and the
-# README's round trip (samples/run.sh) from the installed programs, then
-# purges the packages and checks that none of their files is left.
+# README's round trip (samples/run.sh) from the installed programs, the
+# sample program built against the installed libmsgfile through pkg-config
+# and speaking German, then purges the packages and checks that none of
+# their files is left.
 #
 # It installs and removes packages of the machine: run it only on a machine
 # that may be changed so (./setup.sh --test runs it when
@@ -17,7 +19,7 @@ source_tree=$(cd "$(dirname "$0")/../.." && pwd)
 work=$(mktemp -d "${TMPDIR:-/tmp}/toolchain-debian.XXXXXX")
 sudo=()
 if [ "$(id -u)" -ne 0 ]; then sudo=(sudo); fi
-packages=(message-toolchain libpellora-dev libpellora1)
+packages=(message-toolchain libpellora-dev libpellora1 libmsgfile-dev libmsgfile1)
 installed=0
 cleanup() {
     if [ "$installed" = 1 ]; then
@@ -80,9 +82,12 @@ kortel -h >"$work/usage.txt" || status=$?
 [ "$status" = 1 ] || fail "kortel -h exited with $status, not 1"
 grep -q 'Create XLIFF: Kortel -i' "$work/usage.txt" || fail "kortel -h shows no usage"
 head -4 "$work/usage.txt"
-KORTEL=/usr/bin/kortel "$source_tree/samples/run.sh" >"$work/samples.log" || { cat "$work/samples.log"; fail "samples/run.sh"; }
+[ "$(command -v msgfile)" = /usr/bin/msgfile ] || fail "msgfile is not /usr/bin/msgfile"
+KORTEL=/usr/bin/kortel MSGFILE_CFLAGS="$(pkg-config --cflags --libs msgfile)" "$source_tree/samples/run.sh" \
+    >"$work/samples.log" || { cat "$work/samples.log"; fail "samples/run.sh"; }
 grep -q 'Final file was successfully created.' "$work/samples.log" || fail "the round trip wrote no message file"
-echo "samples/run.sh: the README's round trip passes with /usr/bin/kortel"
+grep -qx 'Guten Morgen, Anna!' "$work/samples.log" || fail "the sample program speaks no German"
+echo "samples/run.sh: the README's round trip passes with /usr/bin/kortel, /usr/bin/msgfile and libmsgfile1"
 
 echo "== remove"
 DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get purge -y "${packages[@]}" >"$work/purge.log" 2>&1 ||
