@@ -1,7 +1,10 @@
 /* ExtractBench.cpp - extracting n messages from a generated C tree, and updating an n-message file from it
  *
  * Run: build/bin/ExtractBench (release build). Time per message should stay
- * roughly flat from 20k to 200k messages.
+ * roughly flat from 20k to 200k messages. BM_LearnMacros is the pass a run
+ * makes before tagging, alone: over the tree as it is (no function-like
+ * macro, each file looked over once more) and over the same tree with a
+ * function-like macro in every file (each file read again in full).
  */
 #include "TMsgExtr.h"
 
@@ -12,6 +15,7 @@
 #include <fstream>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -21,7 +25,9 @@ namespace fs = std::filesystem;
 constexpr int MessagesPerFile = 200;
 
 /* A tree of n messages: half tagged without a number, half plain
-   literals, every text distinct, MessagesPerFile to a file. */
+   literals, every text distinct, MessagesPerFile to a file; with macros,
+   each file also defines a function-like macro that joins its argument
+   to a text and hands one of its plain texts to it. */
 struct Tree {
     std::string dir;
     std::vector<std::string> paths;
@@ -51,18 +57,21 @@ const std::string &root()
     return dir;
 }
 
-Tree &generated(int n)
+Tree &generated(int n, bool macros = false)
 {
-    static std::map<int, Tree> trees;
-    Tree &t = trees[n];
+    static std::map<std::pair<int, bool>, Tree> trees;
+    Tree &t = trees[{n, macros}];
     if (!t.paths.empty())
         return t;
-    t.dir = root() + "/tree" + std::to_string(n);
+    t.dir = root() + "/tree" + std::to_string(n) + (macros ? "m" : "");
     fs::create_directories(t.dir);
     for (int file = 0; file * MessagesPerFile < n; ++file) {
         const std::string path = t.dir + "/m" + std::to_string(file) + ".c";
         std::ofstream out(path, std::ios::binary);
         out << "/* generated */\n#include <stdio.h>\n\n";
+        if (macros)
+            out << "#define REPORT" << file << "(s) printf(\"[" << file << "] \" s \"\\n\")\n"
+                << "void r(void) { REPORT" << file << "(\"done\"); }\n";
         for (int i = 0; i < MessagesPerFile && file * MessagesPerFile + i < n; ++i) {
             const int id = file * MessagesPerFile + i;
             if (i % 2)
@@ -165,6 +174,20 @@ void BM_UpdateFromTree(benchmark::State &state)
     state.SetItemsProcessed(state.iterations() * n);
 }
 
+/* The learning of the run's macros before tagging, alone. */
+void BM_LearnMacros(benchmark::State &state)
+{
+    const int n = static_cast<int>(state.range(0));
+    Tree &t = generated(n, state.range(1) != 0);
+    for (auto _ : state) {
+        TMsgExtr extr;
+        extr.LearnMacros(t.list.data(), 0);
+        benchmark::DoNotOptimize(extr.macros.get());
+    }
+    state.SetItemsProcessed(state.iterations() * n);
+}
+
+BENCHMARK(BM_LearnMacros)->ArgsProduct({{20000, 200000}, {0, 1}})->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_CreateFromTree)->Arg(20000)->Arg(50000)->Arg(100000)->Arg(200000)
     ->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_UpdateFromTree)->Arg(20000)->Arg(50000)->Arg(100000)->Arg(200000)

@@ -1,5 +1,6 @@
 /* CContext.cpp - the tokens before a literal: keywords, macro names, literal-only places, #define lines */
 #include "CContext.h"
+#include "JoiningMacros.h"
 
 #include <cstring>
 #include <string_view>
@@ -91,10 +92,36 @@ void CContext::bracket(int c)
     }
 }
 
-CContext::LiteralStart CContext::literalStart(bool wordRightBefore)
+void CContext::callPunct(int c)
 {
-    State &s = m_cur;
-    LiteralStart start{Place::Free, s.chain, s.define == Define::InName};
+    OpenCall &top = m_calls.back();
+    if (c == '(') {
+        ++m_cur.parens;
+    } else if (m_cur.parens != top.parens) {
+        m_cur.parens -= c == ')';
+    } else if (c == ',') {
+        ++top.arg;
+    } else {
+        m_calls.pop_back();
+        --m_cur.openCalls;
+        --m_cur.parens;
+    }
+}
+
+void CContext::longerWord(int c)
+{
+    std::string &w = m_longWord[m_inDefine];
+    if (!m_cur.longWord) {
+        w.assign(m_cur.word, MaxWord + 1);
+        m_cur.longWord = true;
+    }
+    w.push_back(static_cast<char>(c));
+}
+
+CContext::LiteralStart CContext::look(bool wordRightBefore) const
+{
+    const State &s = m_cur;
+    LiteralStart start{Place::Free, s.chain, s.define == Define::InName, false};
     const bool word = s.prev == Kind::Word && s.wordLen <= MaxWord;
     const std::string_view w(s.word, word ? static_cast<size_t>(s.wordLen) : 0);
     if (s.regionDepth > 0)
@@ -110,17 +137,20 @@ CContext::LiteralStart CContext::literalStart(bool wordRightBefore)
             start.place = Place::AfterWord;
     } else if (s.prev == Kind::Literal)
         start.place = Place::AfterLiteral;
-    s.asmPending = false;
-    beginToken(Kind::Literal);
+    if (s.openCalls > 0) {
+        const OpenCall &top = m_calls.back();
+        start.handed = s.parens == top.parens && top.macro->joins(top.arg);
+    }
     return start;
 }
 
-void CContext::beginDefine()
+void CContext::beginDefine(bool functionBody)
 {
     if (!m_inDefine)
         m_code = m_cur;
+    m_calls.resize(static_cast<size_t>(m_code.openCalls));
     m_cur = State{};
-    m_cur.define = Define::ExpectName;
+    m_cur.define = functionBody ? Define::Body : Define::ExpectName;
     m_inDefine = true;
     m_inWord = false;
 }
@@ -129,6 +159,7 @@ void CContext::endDefine()
 {
     if (!m_inDefine)
         return;
+    m_calls.resize(static_cast<size_t>(m_code.openCalls));
     m_cur = m_code;
     m_inDefine = false;
     m_inWord = false;

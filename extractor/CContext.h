@@ -8,6 +8,7 @@
  *   __attribute__((section(".a")))   _Static_assert, _Pragma, asm, __attribute__,
  *   [[deprecated("a")]]              __declspec, and between [[ and ]]: the same
  *   #define NAME "a"                 the first token of an object-like macro's body
+ *   COL("a")                         an argument a macro joins to other text
  *
  * The scanner tells the context every token of the code as it copies it:
  * the bytes of words and numbers, punctuation, literals and character
@@ -18,8 +19,13 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
 
 namespace extractor {
+
+struct JoiningMacro;
 
 class CContext {
 public:
@@ -41,6 +47,7 @@ public:
         Place place;
         Chain chain;     /* the run the literal continues (AfterWord, AfterLiteral) */
         bool macroBody;  /* the first token after the name of a #define */
+        bool handed;     /* an argument of a macro call that the macro joins to other text */
     };
 
     /* A byte of a word or number. */
@@ -54,12 +61,22 @@ public:
     /* A byte of the word that wordByte began. */
     void moreOfTheWord(int c)
     {
-        /* Kept while it may still be a word looked for; the length stops at
-           MaxWord + 1, "longer". */
-        m_cur.word[m_cur.wordLen] = static_cast<char>(c);
-        m_cur.wordLen += m_cur.wordLen <= MaxWord;
+        /* The length stops at MaxWord + 1, "longer"; a longer word is kept
+           whole apart, for the names of macros. */
+        if (m_cur.wordLen <= MaxWord)
+            m_cur.word[m_cur.wordLen++] = static_cast<char>(c);
+        else
+            longerWord(c);
     }
     static constexpr int MaxWord = 15; /* longer words are no keyword */
+    /* The last token when it is a word or number, whole; else empty. */
+    std::string_view lastWord() const
+    {
+        if (m_cur.prev != Kind::Word && m_cur.prev != Kind::Number)
+            return {};
+        return m_cur.longWord ? std::string_view(m_longWord[m_inDefine])
+                              : std::string_view(m_cur.word, static_cast<size_t>(m_cur.wordLen));
+    }
     /* Any other byte: the word, if one was open, has ended. */
     void endWord() { m_inWord = false; }
     bool inWord() const { return m_inWord; }
@@ -70,6 +87,8 @@ public:
     {
         if (m_cur.regionDepth > 0 || (c | 1) == ')' || c == '[' || c == ']')
             bracket(c);
+        if (m_cur.openCalls > 0 && (c == ',' || (c | 1) == ')'))
+            callPunct(c);
         m_cur.asmPending = false;
         beginToken(Kind::Punct);
         m_cur.punct = static_cast<char>(c);
@@ -78,7 +97,24 @@ public:
 
     /* A literal's quote has been read; wordRightBefore: the last byte
        before it belongs to a word. */
-    LiteralStart literalStart(bool wordRightBefore);
+    LiteralStart literalStart(bool wordRightBefore)
+    {
+        const LiteralStart start = look(wordRightBefore);
+        m_cur.asmPending = false;
+        beginToken(Kind::Literal);
+        return start;
+    }
+    /* Where a literal would stand now; nothing is taken. */
+    LiteralStart look(bool wordRightBefore) const;
+    /* The '(' just taken (punct) follows the name of a macro that joins
+       some of its arguments to other text: its arguments follow. */
+    void openCall(const JoiningMacro *macro)
+    {
+        if (m_cur.openCalls == 0)
+            m_cur.parens = 1;
+        m_calls.push_back({macro, m_cur.parens, 0});
+        ++m_cur.openCalls;
+    }
     /* The literal's text (with its adjacent pieces) has been read and
        written; left: written as it stood, not wrapped, and then chain is
        how far its run has been reported. */
@@ -88,8 +124,10 @@ public:
         m_cur.chain = left ? chain : Chain::None;
     }
 
-    /* "#define" has been read: a new context for the rest of the line. */
-    void beginDefine();
+    /* "#define" has been read: a new context for the rest of the line.
+       functionBody: the name and parameters of a function-like macro have
+       been read too, its body follows. */
+    void beginDefine(bool functionBody = false);
     /* The #define line has ended: the code's context again. */
     void endDefine();
     bool inDefine() const { return m_inDefine; }
@@ -104,12 +142,21 @@ private:
         Kind prev = Kind::None;
         char punct = 0;
         int wordLen = 0; /* MaxWord + 1: longer than any word looked for */
-        char word[MaxWord + 2] = {};
+        char word[MaxWord + 1] = {};
         Chain chain = Chain::None;
         bool asmPending = false; /* after asm and its qualifiers, before '(' */
         char regionBracket = 0;  /* '(' or '[' while in a literal-only region */
         int regionDepth = 0;
         Define define = Define::No;
+        bool longWord = false; /* the word is in m_longWord */
+        int parens = 0;        /* depth of '(' from the first open call's */
+        int openCalls = 0;     /* of this context, on top of m_calls */
+    };
+    /* A call of a joining macro whose arguments are being read. */
+    struct OpenCall {
+        const JoiningMacro *macro;
+        int parens; /* the depth of its own '(' */
+        int arg;
     };
 
     void startWord(int c)
@@ -121,6 +168,7 @@ private:
         beginToken(c >= '0' && c <= '9' ? Kind::Number : Kind::Word);
         m_cur.word[0] = static_cast<char>(c);
         m_cur.wordLen = 1;
+        m_cur.longWord = false;
     }
     void beginToken(Kind kind)
     {
@@ -134,11 +182,15 @@ private:
     bool asmGoesOn() const;
     void defineStep(Kind kind);
     void bracket(int c);
+    void callPunct(int c);
+    void longerWord(int c);
 
     State m_cur;
     State m_code; /* the code's context while a #define line has its own */
     bool m_inDefine = false;
     bool m_inWord = false;
+    std::string m_longWord[2];      /* of the code, of a #define line */
+    std::vector<OpenCall> m_calls;  /* the code's, then the #define line's */
 };
 
 } // namespace extractor

@@ -10,6 +10,9 @@
  *   #if V6 ... #endif "b");
  *   #define ESC "\033"           ->  left as it is, with a warning: the macro
  *                                    may be joined to texts wherever it is used
+ *   #define COL(c) (ESC "[" c "m")
+ *   COL("1;31")                  ->  left as it is, with a warning: the macro
+ *                                    joins its argument to other texts
  *   L"wide", R"(raw)", extern "C", static_assert(c, "t"), __attribute__((...)),
  *   comments, '"', #include      ->  copied, no message
  *
@@ -22,6 +25,7 @@
  */
 #include "CScanner.h"
 #include "DisregardList.h"
+#include "JoiningMacros.h"
 #include "MessageTable.h"
 
 #include <cctype>
@@ -31,6 +35,14 @@
 namespace extractor::cscan {
 
 int CScanner::run()
+{
+    return m_learner ? loop<true>() : loop<false>();
+}
+
+/* Learn: the learning pass before tagging (no copy, no message): every
+   token of a function-like #define's body goes to the learner as well. */
+template <bool Learn>
+int CScanner::loop()
 {
     const int tag0 = m_tagLen > 0 ? static_cast<unsigned char>(x.tag[0]) : -1;
     int pending = TMsgExtr::NoChar;
@@ -52,6 +64,10 @@ int CScanner::run()
             continue;
         }
         if (ident) {
+            CContext::Place place = CContext::Place::Free;
+            if constexpr (Learn)
+                if (m_learner->inBody())
+                    place = m_ctx.look(false).place;
             /* The word, up to its end or the tag's first byte. */
             m_ctx.wordByte(c);
             if (!x.WriteChar(c))
@@ -62,6 +78,9 @@ int CScanner::run()
                 if (!x.WriteChar(d))
                     return 0;
             }
+            if constexpr (Learn)
+                if (m_learner->inBody())
+                    m_learner->word(m_ctx.lastWord(), place);
             pending = d;
             continue;
         }
@@ -80,16 +99,24 @@ int CScanner::run()
         }
         switch (c) {
         case TMsgExtr::EndOfFile:
+            if constexpr (Learn)
+                m_learner->end(x.srcLine);
             return 1;
         case '"':
             pending = scanLiteral(wordRightBefore);
             if (pending == Failed)
                 return 0;
+            if constexpr (Learn)
+                if (m_learner->inBody())
+                    m_learner->literal();
             break;
         case '\'':
             m_ctx.other();
             if (!x.WriteChar(c) || !scanCharConstant())
                 return 0;
+            if constexpr (Learn)
+                if (m_learner->inBody())
+                    m_learner->other();
             break;
         case '/': {
             if (!x.WriteChar(c))
@@ -106,11 +133,24 @@ int CScanner::run()
                     return 0;
             } else {
                 m_ctx.punct(c);
+                if constexpr (Learn)
+                    if (m_learner->inBody())
+                        m_learner->punct(c);
                 pending = d;
             }
             break;
         }
         case '#':
+            if constexpr (Learn) {
+                if (m_learner->inBody()) {
+                    /* # and ## of the body */
+                    m_ctx.punct(c);
+                    m_learner->punct(c);
+                } else if (!learnDirective()) {
+                    return 0;
+                }
+                break;
+            }
             if (!x.WriteChar(c) || !scanDirective())
                 return 0;
             break;
@@ -118,6 +158,11 @@ int CScanner::run()
             if (!x.WriteChar(c))
                 return 0;
             m_ctx.endDefine();
+            if constexpr (Learn) {
+                m_learner->end(x.srcLine);
+                if (x.SourceOffset() > m_learnUntil)
+                    return 1; /* no directive to learn further on */
+            }
             break;
         case '\\':
             if (!x.WriteChar(c))
@@ -139,10 +184,27 @@ int CScanner::run()
         default:
             if (!x.WriteChar(c))
                 return 0;
-            m_ctx.punct(c);
+            if constexpr (Learn) {
+                m_ctx.punct(c);
+                if (m_learner->inBody())
+                    m_learner->punct(c);
+            } else if (c == '(' && m_macros) {
+                /* The name before it may be a macro that joins some of its
+                   arguments to other text. */
+                const extractor::JoiningMacro *macro =
+                    m_macros->joining(m_ctx.lastWord(), extractor::runPos(x.fileInRun, x.srcLine));
+                m_ctx.punct(c);
+                if (macro)
+                    m_ctx.openCall(macro);
+            } else {
+                m_ctx.punct(c);
+            }
         }
     }
 }
+
+template int CScanner::loop<true>();
+template int CScanner::loop<false>();
 
 /* After the tag's first byte, written. Returns the byte to go on with. */
 int CScanner::scanTagged()
@@ -263,6 +325,8 @@ int CScanner::scanLiteral(bool wordRightBefore)
         reason = start.chain == CContext::Chain::None ? Reason::Quiet : Reason::Split;
     else
         reason = whatFollows(c, start.macroBody);
+    if (reason == Reason::Wrap && start.handed)
+        reason = Reason::Handed;
 
     if (reason == Reason::Wrap && body.length > 0) {
         if (!messageTextOk(body, line))
@@ -482,9 +546,10 @@ bool CScanner::writeWrapped(int number)
 
 void CScanner::warn(Reason reason, int line)
 {
-    const char *why = reason == Reason::Joined  ? " is joined to a macro name and is left as it is\r\n"
-                      : reason == Reason::Split ? " is split by a preprocessor line and is left as it is\r\n"
-                                                : " is the whole body of a macro and is left as it is\r\n";
+    const char *why = reason == Reason::Joined   ? " is joined to a macro name and is left as it is\r\n"
+                      : reason == Reason::Split  ? " is split by a preprocessor line and is left as it is\r\n"
+                      : reason == Reason::Handed ? " is handed to a macro that joins it and is left as it is\r\n"
+                                                 : " is the whole body of a macro and is left as it is\r\n";
     x.WarnLocated("Warning: String in line ", line, why);
 }
 
@@ -495,5 +560,7 @@ int ScanCSource(TMsgExtr &extr, int nestedComments, int autoTag)
     ScanBuffer text(extr, extr.textBuf, TMsgExtr::TextBufSize);
     if (!text.ok())
         return 0;
+    if (extr.macros)
+        extr.macros->resolve();
     return extractor::cscan::CScanner(extr, nestedComments != 0, autoTag != 0).run();
 }

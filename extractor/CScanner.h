@@ -3,14 +3,17 @@
  * CScanner.cpp holds the main loop and the messages (tagged messages and
  * plain literals); CScannerBlanks.cpp what is copied without looking for
  * messages: blanks and comments, character constants, directive lines, and
- * the look past directive lines after a literal.
+ * the look past directive lines after a literal; CScannerMacros.cpp the
+ * pass before tagging that learns the function-like macros of the run.
  */
 #pragma once
 
 #include "CContext.h"
+#include "JoiningMacros.h"
 #include "Scanners.h"
 
 #include <array>
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -49,7 +52,7 @@ inline bool is(int c, unsigned char cls)
 }
 
 /* Why a literal is written as it stands. */
-enum class Reason { Wrap, Joined, Split, MacroBody, Quiet };
+enum class Reason { Wrap, Joined, Split, MacroBody, Handed, Quiet };
 
 /* What reading a literal's text found besides the text. */
 struct Body {
@@ -60,8 +63,15 @@ struct Body {
 
 class CScanner {
 public:
-    CScanner(TMsgExtr &extr, bool nested, bool autoTag)
-        : x(extr), m_nested(nested), m_autoTag(autoTag), m_tagLen(strnlen(extr.tag, sizeof extr.tag))
+    /* With a learner: the pass before tagging, which writes nothing,
+       makes no message and reports nothing of its own, hands the
+       function-like macros it reads to the learner, and ends with the
+       line that holds the byte at learnUntil. */
+    CScanner(TMsgExtr &extr, bool nested, bool autoTag, extractor::MacroLearner *learner = nullptr,
+             size_t learnUntil = SIZE_MAX)
+        : x(extr), m_nested(nested), m_autoTag(autoTag && !learner), m_learnUntil(learnUntil),
+          m_tagLen(learner ? 0 : strnlen(extr.tag, sizeof extr.tag)), m_learner(learner),
+          m_macros(m_autoTag && extr.macros && extr.macros->anyJoining() ? extr.macros.get() : nullptr)
     {
         m_held.append(" ").append(extr.tag, m_tagLen).append("(");
         m_wrapperStart = m_held.size();
@@ -115,6 +125,9 @@ private:
             x.ReportLocated(text, line, tail);
     }
 
+    template <bool Learn>
+    int loop();
+
     /* ---- tokens ---- */
     int scanTagged();
     int skipSpaceWriting(bool &wrote);
@@ -147,6 +160,11 @@ private:
     int lineComment();
     bool scanDirective();
     bool copyDirectiveRest(int c, int line);
+    /* ---- learning ---- */
+    bool learnDirective();
+    int directiveBlanks(int c);
+    std::string readName(int &c);
+    bool learnParameters(int &c, std::vector<std::string> &params, bool &variadic);
     int illegalTagged(int line)
     {
         report("Error: Illegal tagged message in line ", line);
@@ -156,7 +174,10 @@ private:
     TMsgExtr &x;
     bool m_nested;
     bool m_autoTag;
+    size_t m_learnUntil;
     size_t m_tagLen;
+    extractor::MacroLearner *m_learner;
+    const extractor::JoiningMacros *m_macros; /* null: none joins, or nothing is wrapped */
     CContext m_ctx;
     std::string *m_sink = nullptr; /* null: the output */
     /* The literal waiting to be written, after room for its wrapper's

@@ -1,5 +1,6 @@
 /* Extract.cpp - the extractor's run: every source through its scanner, then the library's write */
 #include "DisregardList.h"
+#include "JoiningMacros.h"
 #include "MessageTable.h"
 #include "MessageIndex.h"
 #include "Scanners.h"
@@ -38,9 +39,10 @@ int runScanner(TMsgExtr &x, SourceKind kind, const std::string &path, int nested
    cannot be read or copied (ending the run, rather than reading it as
    empty, keeps an update from deleting every message of the file), or
    its scanner failed. */
-int extractFile(TMsgExtr &x, const SrcName &node, int writeMode, int nestedComments, int autoTag)
+int extractFile(TMsgExtr &x, const SrcName &node, int file, int writeMode, int nestedComments, int autoTag)
 {
     x.newMessageInFile = 0;
+    x.fileInRun = file;
     int mode = writeMode;
     std::string path = node.name ? node.name : "";
     if (path.size() > TMsgExtr::MaxPathLength) {
@@ -148,6 +150,28 @@ bool distinctNames(TMsgExtr &x, const SrcName *sources)
 
 } // namespace
 
+void TMsgExtr::LearnMacros(const SrcName *sources, int nestedComments)
+{
+    macros = std::make_unique<extractor::JoiningMacros>();
+    int file = 0;
+    for (const SrcName *node = sources; node; node = node->next, ++file) {
+        const std::string path = node->name ? node->name : "";
+        if (path.size() > MaxPathLength || extractor::kindOf(extractor::splitPath(path).ext) != SourceKind::CLike)
+            continue;
+        /* Only a regular file is read twice (a pipe would be emptied). */
+        struct stat st {};
+        if (stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+            continue;
+        fileInRun = file;
+        silent = true;
+        const int opened = OpenSource(path.c_str());
+        silent = false;
+        if (opened)
+            LearnCMacros(*this, nestedComments);
+        CloseSource();
+    }
+}
+
 int TMsgExtr::FinalCheck()
 {
     if (!GetFirstRecord()) {
@@ -187,6 +211,7 @@ int TMsgExtr::Extract(SrcName *sources, int writeMode, const char *xliffName, in
             extractor::clearDisregardList();
             x.FreeSpaceBuffer();
             x.matchIndex.reset();
+            x.macros.reset();
             x.DropReplacements();
         }
     } runEnd{*this};
@@ -198,8 +223,12 @@ int TMsgExtr::Extract(SrcName *sources, int writeMode, const char *xliffName, in
         if (!distinctNames(*this, sources))
             return 0;
         BeginMatching();
-        for (const SrcName *node = sources; node; node = node->next)
-            if (!extractFile(*this, *node, writeMode, nestedComments, autoTag))
+        /* Under -x no plain literal is wrapped: no macro needs knowing. */
+        if (autoTag)
+            LearnMacros(sources, nestedComments);
+        int file = 0;
+        for (const SrcName *node = sources; node; node = node->next, ++file)
+            if (!extractFile(*this, *node, file, writeMode, nestedComments, autoTag))
                 return 0;
         /* The scanners' warnings come before the lines of the library's calls. */
         FlushWarnings();

@@ -15,6 +15,15 @@
    string literals become messages (off with -x). */
 int ScanCSource(TMsgExtr &extr, int nestedComments, int autoTag);
 
+/* Before C-like files are tagged: learns the function-like macros the
+   open source defines and undefines (#define, #undef) into extr.macros
+   (made when missing), as the file at extr.fileInRun of the run; reads
+   the source as far as it needs (RewindSource reads it again). Writes
+   nothing and reports nothing: the scan that follows reports what is
+   wrong with the file. ScanCSource then leaves a literal handed to a
+   macro that joins it to other text as it is. */
+void LearnCMacros(TMsgExtr &extr, int nestedComments);
+
 /* Assembler files (.ASM .386 .INC). */
 int ScanAssembler(TMsgExtr &extr);
 

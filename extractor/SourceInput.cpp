@@ -99,6 +99,7 @@ int TMsgExtr::OpenSource(const char *path, bool ignoreCase)
         return 0;
     srcPos = 0;
     srcLine = 1;
+    srcTaken = 0;
     return 1;
 }
 
@@ -136,6 +137,7 @@ int TMsgExtr::OpenSourceMemory(std::string_view bytes)
     if (!OpenInputMemory(bytes, srcHandle, srcBuf, srcCount, srcPos, srcMemory))
         return 0;
     srcLine = 1;
+    srcTaken = 0;
     return 1;
 }
 
@@ -144,6 +146,7 @@ void TMsgExtr::CloseSource()
     CloseInput(srcHandle, srcBuf, srcCount, srcPos, srcMemory);
     srcPushback.clear();
     srcPushback.shrink_to_fit();
+    srcTaken = 0;
     srcReadError = 0;
 }
 
@@ -158,8 +161,53 @@ bool TMsgExtr::RefillSource()
         return true;
     }
     srcCount = refill(srcHandle, srcMemory, srcBuf, srcReadError);
+    srcTaken += static_cast<size_t>(srcCount);
     srcPos = 0;
     return srcCount > 0;
+}
+
+std::string_view TMsgExtr::TakeSourceBlock(char *buf, size_t size)
+{
+    if (srcCount == 0 && !srcPushback.empty())
+        RefillSource();
+    if (srcCount > 0) {
+        const std::string_view block(srcBuf + srcPos, static_cast<size_t>(srcCount));
+        srcPos += srcCount;
+        srcCount = 0;
+        return block;
+    }
+    if (srcHandle == MemoryHandle) {
+        const size_t n = std::min(size, srcMemory.size - srcMemory.pos);
+        const std::string_view block(n ? srcMemory.data + srcMemory.pos : "", n);
+        srcMemory.pos += n;
+        srcTaken += n;
+        return block;
+    }
+    if (srcHandle < 0)
+        return {};
+    ssize_t n;
+    do
+        n = read(srcHandle, buf, size);
+    while (n < 0 && errno == EINTR);
+    if (n < 0)
+        srcReadError = errno;
+    srcTaken += n > 0 ? static_cast<size_t>(n) : 0;
+    return std::string_view(buf, n > 0 ? static_cast<size_t>(n) : 0);
+}
+
+int TMsgExtr::RewindSource()
+{
+    if (srcHandle == MemoryHandle)
+        srcMemory.pos = 0;
+    else if (srcHandle < 0 || lseek(srcHandle, 0, SEEK_SET) != 0)
+        return 0;
+    srcPushback.clear();
+    srcCount = 0;
+    srcPos = 0;
+    srcLine = 1;
+    srcTaken = 0;
+    srcReadError = 0;
+    return 1;
 }
 
 void TMsgExtr::UnreadSource(std::string_view bytes)

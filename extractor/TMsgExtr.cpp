@@ -2,6 +2,7 @@
 #include "TMsgExtr.h"
 
 #include "DisregardList.h"
+#include "JoiningMacros.h"
 #include "MessageIndex.h"
 
 #include <cstdio>
@@ -26,6 +27,8 @@ TMsgExtr::~TMsgExtr()
 
 void TMsgExtr::Report(std::string_view text)
 {
+    if (silent)
+        return;
     FlushWarnings();
     if (!msgBuf)
         return;
@@ -63,6 +66,8 @@ void TMsgExtr::ReportLocated(std::string_view text, int line, std::string_view t
 
 void TMsgExtr::WarnLocated(std::string_view text, int line, std::string_view tail)
 {
+    if (silent)
+        return;
     const std::string s = located(text, line, srcName, tail);
     try {
         pendingWarnings += s.empty() ? std::string_view("Error: Unable to allocate memory\r\n") : s;

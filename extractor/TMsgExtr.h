@@ -11,6 +11,9 @@
 #include <vector>
 
 class MessageIndex;
+namespace extractor {
+class JoiningMacros;
+}
 
 /* One extractor per run. The front end constructs it, points msgBuf at its
    message buffer, sets the tag and adds disregard texts, then calls Extract
@@ -97,6 +100,19 @@ public:
        over their line feeds. A scanner that looked ahead uses it; bytes
        still in srcBuf cost nothing, others wait in srcPushback. */
     void UnreadSource(std::string_view bytes);
+
+    /* The next bytes of the source, taken as read (lines are not
+       counted): those still in srcBuf, else up to size bytes read from a
+       file into buf, or seen where they lie in memory; empty at the end.
+       For a look over a whole file that needs no byte by itself, in
+       fewer reads than ReadChar's. */
+    std::string_view TakeSourceBlock(char *buf, size_t size);
+    /* Reads the source again from its first byte: 1, or 0 when it cannot
+       be (a pipe). */
+    int RewindSource();
+    /* How many bytes of the source have been handed out (ReadChar,
+       TakeSourceBlock) and not put back. */
+    size_t SourceOffset() const { return srcTaken - static_cast<size_t>(srcCount) - srcPushback.size(); }
 
     /* errno of a failed read of the source (0: none). ReadChar answers
        EndOfFile after it, as at the end; Extract then fails the run rather
@@ -200,6 +216,11 @@ public:
        (after LoadXliff and CheckUsage); FindOrAddMessage builds it on first
        use when this was not called. */
     void BeginMatching();
+    /* Before any file is tagged: learns the function-like macros of the
+       C-like sources of the list, in its order (LearnCMacros), into a
+       new table (macros). A file that cannot be read, or is no regular
+       file, is passed over: its own scan reports it. */
+    void LearnMacros(const SrcName *sources, int nestedComments);
     /* Empties the whitespace buffer, and with it the memory it held. */
     void FreeSpaceBuffer();
     /* The check after the last file: fails on an empty library, fixes
@@ -233,6 +254,17 @@ public:
     /* Lookup index of FindOrAddMessage (MessageIndex.h). */
     std::unique_ptr<MessageIndex> matchIndex;
 
+    /* The function-like macros of the run's C-like files that join an
+       argument to other text (JoiningMacros.h), learned before tagging
+       (LearnCMacros); null when nothing was learned. fileInRun: the
+       current file's place in the run's list, as they know it. */
+    std::unique_ptr<extractor::JoiningMacros> macros;
+    int fileInRun = 0;
+    /* While set, report lines are dropped: the pass that learns the
+       macros reads each file before the scan that reports what is wrong
+       with it. */
+    bool silent = false;
+
 private:
     /* A memory input or output in place of a file. */
     struct MemoryInput {
@@ -256,6 +288,8 @@ private:
     /* Bytes put back by UnreadSource that no longer fit srcBuf, the next
        one to read last; RefillSource takes them before the input. */
     std::string srcPushback;
+    /* Bytes taken from the source's file or memory since it was opened. */
+    size_t srcTaken = 0;
     /* Warnings not yet appended to msgBuf. */
     std::string pendingWarnings;
 

@@ -48,6 +48,31 @@ const char *const BodyShapes[] = {
     "    printf(__FILE__ \": line %d\\n\", @);\n",
 };
 
+/* Macros that join an argument to other text, from a header of their own,
+   and two files that hand them texts: each text handed to them stays as it
+   is, the other texts are messages. */
+const char *const JoiningHeader =
+    "/* colors.h - macros that join their arguments to other texts */\n"
+    "#define ESC_SEQ \"\\033[\"\n"
+    "#define PAINT(code, text) ESC_SEQ code \"m\" text ESC_SEQ \"0m\"\n"
+    "#define DEPRECATED_FOR(version, message) \\\n"
+    "    __attribute__((deprecated(\"since \" # version \": \" message)))\n"
+    "#define OLD_API(decl, v, m) decl DEPRECATED_FOR(v, m)\n"
+    "#define SAY(fmt, ...) printf(\"[say] \" fmt \"\\n\", __VA_ARGS__)\n"
+    "#define HEADING(title) puts(\"== \" title \" ==\")\n";
+
+std::string paintFile(int n)
+{
+    const std::string k = std::to_string(n);
+    return "/* paint" + k + ".c - generated */\n#include <stdio.h>\n#include \"msg.h\"\n#include \"colors.h\"\n\n"
+           "OLD_API(void old_paint" + k + "(void), 2." + k + ", \"use paint" + k + "\");\n\n"
+           "void paint" + k + "(void)\n{\n"
+           "    HEADING(\"Paint " + k + "\");\n"
+           "    printf(\"%s\\n\", PAINT(\"1;3" + k + "\", \"coloured text " + k + "\"));\n"
+           "    SAY(\"%d painted in file %s\", " + k + ", \"paint" + k + ".c\");\n"
+           "    puts(\"Plain message of paint " + k + "\");\n}\n";
+}
+
 /* A C file: every shape, in an order of its own, between ordinary messages. */
 std::string cFile(int n)
 {
@@ -75,15 +100,20 @@ Tree generatedTree()
     Tree tree;
     tree["msg.h"] = "/* msg.h - a message gives its text back */\n#define MSG(s, n) (s)\n";
     tree["api.h"] = "/* api.h - the C parts, for C and C++ */\n#ifdef __cplusplus\nextern \"C\" {\n#endif\n"
-                    "void part1(void);\nvoid part2(void);\nvoid part3(void);\n#ifdef __cplusplus\n}\n#endif\n";
+                    "void part1(void);\nvoid part2(void);\nvoid part3(void);\n"
+                    "void paint1(void);\nvoid paint2(void);\n#ifdef __cplusplus\n}\n#endif\n";
     for (int n = 1; n <= 3; ++n)
         tree["part" + std::to_string(n) + ".c"] = cFile(n);
+    tree["colors.h"] = JoiningHeader;
+    for (int n = 1; n <= 2; ++n)
+        tree["paint" + std::to_string(n) + ".c"] = paintFile(n);
     tree["main.cpp"] =
         "/* main.cpp - runs every part */\n#include <cstdio>\n#include \"api.h\"\n#include \"msg.h\"\n\n"
         "extern \"C++\" int twice(int v);\nint twice(int v) { return 2 * v; }\n"
         "unsigned long long operator\"\" _kb(unsigned long long v) { return v * 1024; }\n"
         "static_assert(sizeof(long) >= 4, \"long too small\");\n\n"
         "int main()\n{\n    std::puts(\"Starting\");\n    part1();\n    part2();\n    part3();\n"
+        "    paint1();\n    paint2();\n"
         "    std::puts(R\"x(raw \"quoted\" \\ text)x\");\n"
         "    std::printf(\"%llu %d\\n\", 2_kb, twice(3));\n"
         "    std::puts(\"Done\" /* the end */);\n    return 0;\n}\n";
@@ -96,8 +126,7 @@ std::string buildAndRun(const std::string &dir)
 {
     using test_files::runProgram;
     std::string errors;
-    for (int n = 1; n <= 3; ++n) {
-        const std::string file = "part" + std::to_string(n) + ".c";
+    for (const std::string file : {"part1.c", "part2.c", "part3.c", "paint1.c", "paint2.c"}) {
         const auto r = runProgram("gcc", dir, {"-std=gnu2x", "-Wall", "-Wno-deprecated-declarations", "-c", file});
         if (r.exitCode != 0)
             errors += file + ":\n" + r.errors;
@@ -107,7 +136,7 @@ std::string buildAndRun(const std::string &dir)
         errors += "main.cpp:\n" + r.errors;
     if (!errors.empty())
         return "BUILD FAILED\n" + errors;
-    r = runProgram("g++", dir, {"-o", "prog", "main.o", "part1.o", "part2.o", "part3.o"});
+    r = runProgram("g++", dir, {"-o", "prog", "main.o", "part1.o", "part2.o", "part3.o", "paint1.o", "paint2.o"});
     if (r.exitCode != 0)
         return "LINK FAILED\n" + r.errors;
     r = runProgram(dir + "/prog", dir, {});
@@ -165,26 +194,35 @@ TEST(TaggedTreeBuilds, SameProgramAfterKortelIW)
     const std::string before = buildAndRun(dir.path());
     ASSERT_NE(before.find("Done"), std::string::npos) << before;
 
+    /* colors.h is named after the files that use its macros: they are
+       known there all the same. */
     const RunResult r = runKortel(dir.path(), {"-i", "-smsg.h", "-sapi.h", "-spart1.c", "-spart2.c", "-spart3.c",
-                                               "-smain.cpp", "-oT.xlf", "-pT", "-v1.0", "-stCString", "-ffTVM", "-w"});
+                                               "-spaint1.c", "-spaint2.c", "-scolors.h", "-smain.cpp", "-oT.xlf",
+                                               "-pT", "-v1.0", "-stCString", "-ffTVM", "-w"});
     ASSERT_EQ(r.exitCode, 0) << r.output;
     Tree after = snapshot(dir.path());
     for (const auto &[name, text] : sources) {
-        if (name != "msg.h" && name != "api.h") {
+        if (name != "msg.h" && name != "api.h" && name != "colors.h") {
             EXPECT_NE(after[name], text) << name << " was not tagged";
         }
     }
     EXPECT_EQ(after["msg.h"], sources.at("msg.h"));
     EXPECT_EQ(after["api.h"], sources.at("api.h"));
+    EXPECT_EQ(after["colors.h"], sources.at("colors.h"));
 
     /* Every file's texts a wrapper would split are named, each run once:
-       ESC, ID and FMT, STR, PRIuMAX, ESC's use, FMT's use, #ifdef, __FILE__. */
+       ESC, ID and FMT, STR, PRIuMAX, ESC's use, FMT's use, #ifdef, __FILE__;
+       in colors.h ESC_SEQ, PAINT, SAY and HEADING; in the paint files the
+       texts handed to OLD_API, HEADING, PAINT (two) and SAY. */
     std::istringstream lines(r.output);
     std::map<std::string, int> warned;
     for (std::string line; std::getline(lines, line);)
-        if (line.rfind("Warning: String in line ", 0) == 0)
-            ++warned[line.substr(line.find(" in file ") + 9, 9)];
-    EXPECT_EQ(warned, (std::map<std::string, int>{{"\"part1.c\"", 9}, {"\"part2.c\"", 9}, {"\"part3.c\"", 9}}))
+        if (line.rfind("Warning: String in line ", 0) == 0) {
+            const size_t name = line.find(" in file \"") + 10;
+            ++warned[line.substr(name, line.find('"', name) - name)];
+        }
+    EXPECT_EQ(warned, (std::map<std::string, int>{{"part1.c", 9}, {"part2.c", 9}, {"part3.c", 9}, {"colors.h", 4},
+                                                  {"paint1.c", 5}, {"paint2.c", 5}}))
         << r.output;
 
     const std::string afterRun = buildAndRun(dir.path());

@@ -28,6 +28,7 @@ std::string warning(int line, const char *why)
 std::string joined(int line) { return warning(line, "is joined to a macro name"); }
 std::string split(int line) { return warning(line, "is split by a preprocessor line"); }
 std::string macroBody(int line) { return warning(line, "is the whole body of a macro"); }
+std::string handed(int line) { return warning(line, "is handed to a macro that joins it"); }
 
 /* What every source and copy is compiled after: MSG gives its text back
    the way a call would, as an expression that is no literal. */
@@ -50,6 +51,28 @@ protected:
             c ? "gcc" : "g++", dir.path(),
             {c ? "-std=gnu2x" : "-std=gnu++17", "-fsyntax-only", "source" + ext, "copy" + ext});
         return r.exitCode == 0 ? std::string() : r.errors + "(exit " + std::to_string(r.exitCode) + ")";
+    }
+
+    /* Each shape scanned as a run of its own: its copy, messages and
+       warnings, and source and copy compiled. */
+    template <size_t N>
+    void expectShapes(const Shape (&shapes)[N])
+    {
+        for (const Shape &s : shapes) {
+            SCOPED_TRACE(s.name);
+            CleanUp();
+            Init();
+            msg.clear();
+            std::string copy;
+            ASSERT_EQ(scanC(s.source, copy), 1) << msg.text();
+            EXPECT_EQ(copy, s.copy.empty() ? s.source : s.copy);
+            Messages found;
+            for (const Rec_Info &r : records())
+                found.emplace_back(r.msgNum, r.source);
+            EXPECT_EQ(found, s.messages);
+            EXPECT_EQ(msg.text(), s.warnings);
+            EXPECT_EQ(compileBoth(s, copy), "");
+        }
     }
 };
 
@@ -151,21 +174,98 @@ TEST_F(CScannerCompileTest, ShapesNextToALiteral)
          "#if 1 /* a \"quote\" and an\n   apostrophe: don't */\n#endif\nconst char *s = MSG(\"x\", 1);\n",
          {{1, "x"}}, ""},
     };
-    for (const Shape &s : shapes) {
-        SCOPED_TRACE(s.name);
-        CleanUp();
-        Init();
-        msg.clear();
-        std::string copy;
-        ASSERT_EQ(scanC(s.source, copy), 1) << msg.text();
-        EXPECT_EQ(copy, s.copy.empty() ? s.source : s.copy);
-        Messages found;
-        for (const Rec_Info &r : records())
-            found.emplace_back(r.msgNum, r.source);
-        EXPECT_EQ(found, s.messages);
-        EXPECT_EQ(msg.text(), s.warnings);
-        EXPECT_EQ(compileBoth(s, copy), "");
-    }
+    expectShapes(shapes);
+}
+
+/* A literal handed to a function-like macro that puts it next to another
+   literal, next to a stringification or where only a literal may stand,
+   directly or through another macro, stays as it is; the call's other
+   arguments are messages as before. */
+TEST_F(CScannerCompileTest, ArgumentsOfMacrosThatJoinThem)
+{
+    if (!test_files::havePrograms({"gcc", "g++"}))
+        GTEST_SKIP() << "gcc and g++ are needed to compile the copies";
+    const std::string curl =
+        "#define CURL_DEPRECATED(version, message) \\\n"
+        "  __attribute__((deprecated(\"since \" # version \". \" message)))\n"
+        "#define OPTDEP(name, v, m) name CURL_DEPRECATED(v, m)\n"
+        "typedef enum { OPT_A = 1, OPTDEP(OPT_B, 7.5, \"Use OPT_A\") = 2 } opt;\n"
+        "const char *ready() { return \"ready\"; }\n";
+    const std::string curlCopy =
+        curl.substr(0, curl.rfind("\"ready\"")) + "MSG(\"ready\", 1); }\n";
+    const Shape shapes[] = {
+        {"a colour around its argument (jq)", Lang::C,
+         "#define ESC \"\\033\"\n#define COL(c) (ESC \"[\" c \"m\")\n"
+         "static const char *const colors[] = {COL(\"1;30\"), COL(\"0;37\")};\n"
+         "void f(void) { fputs(COL(\"1;31\"), stdout); puts(\"done\"); }\n",
+         "#define ESC \"\\033\"\n#define COL(c) (ESC \"[\" c \"m\")\n"
+         "static const char *const colors[] = {COL(\"1;30\"), COL(\"0;37\")};\n"
+         "void f(void) { fputs(COL(\"1;31\"), stdout); puts(MSG(\"done\", 1)); }\n",
+         {{1, "done"}}, macroBody(1) + joined(2) + handed(3) + handed(3) + handed(4)},
+        {"a message handed on into an attribute through a second macro (curl, C)", Lang::C, curl, curlCopy,
+         {{1, "ready"}}, handed(4)},
+        {"a message handed on into an attribute through a second macro (curl, C++)", Lang::Cxx, curl, curlCopy,
+         {{1, "ready"}}, handed(4)},
+        {"the last argument joined in a designated initializer (git)", Lang::C,
+         "struct driver { const char *name; const char *pattern; const char *word_regex; };\n"
+         "#define IPATTERN(lang, rx, wrx) { .name = lang, .pattern = rx, \\\n"
+         "    .word_regex = wrx \"|[^[:space:]]\" }\n"
+         "static const struct driver drivers[] = {\n"
+         "IPATTERN(\"ada\", \"^[ \\t]*(procedure|function)\", \"[a-zA-Z][a-zA-Z0-9_]*\" \"|=>\"),\n"
+         "};\n#undef IPATTERN\nconst char *first(void) { return drivers[0].name; }\n",
+         "struct driver { const char *name; const char *pattern; const char *word_regex; };\n"
+         "#define IPATTERN(lang, rx, wrx) { .name = lang, .pattern = rx, \\\n"
+         "    .word_regex = wrx \"|[^[:space:]]\" }\n"
+         "static const struct driver drivers[] = {\n"
+         "IPATTERN(MSG(\"ada\", 1), MSG(\"^[ \\t]*(procedure|function)\", 2), \"[a-zA-Z][a-zA-Z0-9_]*\" \"|=>\"),\n"
+         "};\n#undef IPATTERN\nconst char *first(void) { return drivers[0].name; }\n",
+         {{1, "ada"}, {2, "^[ \t]*(procedure|function)"}}, joined(3) + handed(5)},
+        {"joined in one branch of #ifdef only", Lang::C,
+         "#define COLOR 1\n#ifdef COLOR\n#define SAY(c, s) printf(\"\\033[\" c \"m%s\\033[0m\\n\", s)\n"
+         "#else\n#define SAY(c, s) printf(\"%s\\n\", s)\n#endif\nvoid f(void) { SAY(\"1;31\", \"Error\"); }\n",
+         "#define COLOR 1\n#ifdef COLOR\n#define SAY(c, s) printf(\"\\033[\" c \"m%s\\033[0m\\n\", s)\n"
+         "#else\n#define SAY(c, s) printf(MSG(\"%s\\n\", 1), s)\n#endif\n"
+         "void f(void) { SAY(\"1;31\", MSG(\"Error\", 2)); }\n",
+         {{1, "%s\n"}, {2, "Error"}}, joined(3) + handed(7)},
+        {"undefined and defined again", Lang::C,
+         "#define TITLE(s) \"== \" s \" ==\"\nstatic const char *t = TITLE(\"Report\");\n#undef TITLE\n"
+         "#define TITLE(s) (s)\nstatic const char *u = TITLE(\"Summary\");\n",
+         "#define TITLE(s) \"== \" s \" ==\"\nstatic const char *t = TITLE(\"Report\");\n#undef TITLE\n"
+         "#define TITLE(s) (s)\nstatic const char *u = TITLE(MSG(\"Summary\", 1));\n",
+         {{1, "Summary"}}, joined(1) + handed(2)},
+        {"arguments split as the preprocessor splits them", Lang::C,
+         "#define TAG(v, t) ((void)(v), \"<\" t \">\")\nint g(int a, int b);\nvoid h(const char *s);\n"
+         "void f(void) {\n    h(TAG(g(1, 2), \"b\"));\n    h(TAG((g(3, 4)), \"c\" \"d\"));\n"
+         "    h(TAG(g(5, \"ab\"[0]), \"e\"));\n    h(TAG(TAG(0, \"f\")[0], \"g\"));\n}\n"
+         "#define DECL(a, b, c) int v[] = a, b; const char *s = c \" units\";\nDECL({1, 2}, \"cm\")\n",
+         "#define TAG(v, t) ((void)(v), \"<\" t \">\")\nint g(int a, int b);\nvoid h(const char *s);\n"
+         "void f(void) {\n    h(TAG(g(1, 2), \"b\"));\n    h(TAG((g(3, 4)), \"c\" \"d\"));\n"
+         "    h(TAG(g(5, MSG(\"ab\", 1)[0]), \"e\"));\n    h(TAG(TAG(0, \"f\")[0], \"g\"));\n}\n"
+         "#define DECL(a, b, c) int v[] = a, b; const char *s = c \" units\";\nDECL({1, 2}, \"cm\")\n",
+         {{1, "ab"}},
+         joined(1) + handed(5) + handed(6) + handed(7) + handed(8) + handed(8) + joined(10) + handed(11)},
+        {"a macro of many parameters", Lang::C,
+         "#define ROW(a, b, c, d, e, f, g, h, i, j) { a, b, c, d, e, f, g, h, i, \"<\" j \">\" }\n"
+         "static const char *const row[] = ROW(\"1\", \"2\", \"3\", \"4\", \"5\", \"6\", \"7\", \"8\", \"9\", \"10\");\n",
+         "#define ROW(a, b, c, d, e, f, g, h, i, j) { a, b, c, d, e, f, g, h, i, \"<\" j \">\" }\n"
+         "static const char *const row[] = ROW(MSG(\"1\", 1), MSG(\"2\", 2), MSG(\"3\", 3), MSG(\"4\", 4), "
+         "MSG(\"5\", 5), MSG(\"6\", 6), MSG(\"7\", 7), MSG(\"8\", 8), MSG(\"9\", 9), \"10\");\n",
+         {{1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}, {5, "5"}, {6, "6"}, {7, "7"}, {8, "8"}, {9, "9"}},
+         joined(1) + handed(2)},
+        {"variadic macros", Lang::C,
+         "#define LOG(fmt, ...) printf(\"[log] \" fmt \"\\n\", __VA_ARGS__)\n"
+         "#define ELOG(fmt, args...) fprintf(stderr, fmt, ##args)\n"
+         "#define SHOW(...) puts(\"> \" __VA_ARGS__)\n"
+         "void f(int n, const char *s) {\n    LOG(\"%d of %s\", n, s ? \"yes\" : \"no\");\n"
+         "    ELOG(\"error %s\\n\", \"disk\");\n    SHOW(\"a\" \"b\");\n}\n",
+         "#define LOG(fmt, ...) printf(\"[log] \" fmt \"\\n\", __VA_ARGS__)\n"
+         "#define ELOG(fmt, args...) fprintf(stderr, fmt, ##args)\n"
+         "#define SHOW(...) puts(\"> \" __VA_ARGS__)\n"
+         "void f(int n, const char *s) {\n    LOG(\"%d of %s\", n, s ? MSG(\"yes\", 1) : MSG(\"no\", 2));\n"
+         "    ELOG(MSG(\"error %s\\n\", 3), MSG(\"disk\", 4));\n    SHOW(\"a\" \"b\");\n}\n",
+         {{1, "yes"}, {2, "no"}, {3, "error %s\n"}, {4, "disk"}}, joined(1) + joined(3) + handed(5) + handed(7)},
+    };
+    expectShapes(shapes);
 }
 
 /* Static data wants a constant: the sample header gives the text itself

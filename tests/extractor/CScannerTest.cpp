@@ -250,6 +250,34 @@ TEST_F(CScannerTest, WordBeforeALiteralAcrossTheBuffer)
     }
 }
 
+/* The function-like macros of a file are found wherever its blocks of
+   64 KB end, and a #define in a comment or a literal is none. */
+TEST_F(CScannerTest, MacrosFoundAcrossTheBlocks)
+{
+    const std::string define = "#define J(s) \"<\" s\n";
+    for (size_t before = 65536 - define.size(); before <= 65536 + 1; ++before) {
+        SCOPED_TRACE(before);
+        CleanUp();
+        Init();
+        msg.clear();
+        /* A #define in a comment and an #undef in a literal, then lines of
+           a comment up to the #define, so that it starts at before. */
+        std::string source = "/* #define K(s) \"<\" s */ const char *k = \"#undef J\";\n/*";
+        while (source.size() + 40 < before)
+            source += std::string(37, 'x') + "\n";
+        source += std::string(before - source.size() - 3, 'y') + "*/\n";
+        ASSERT_EQ(source.size(), before);
+        source += define + "f(J(\"x\"), K(\"y\"));\n";
+        std::string copy;
+        ASSERT_EQ(scanC(source, copy), 1) << msg.text();
+        const auto recs = records();
+        ASSERT_EQ(recs.size(), 2u);
+        EXPECT_EQ(recs[0].source, std::string("#undef J"));
+        EXPECT_EQ(recs[1].source, std::string("y"));
+        EXPECT_NE(msg.text().find("is handed to a macro that joins it"), std::string::npos) << msg.text();
+    }
+}
+
 TEST_F(CScannerTest, CopyOfALargeInputIsExact)
 {
     /* Crosses the 4,096-byte buffers of input and output many times. */

@@ -1,6 +1,7 @@
 /* ExtractorSupport.h - shared fixtures of the extractor tests: a fresh library, scans of strings, records */
 #pragma once
 
+#include "JoiningMacros.h"
 #include "MessageTable.h"
 #include "Scanners.h"
 #include "TMsgExtr.h"
@@ -81,12 +82,18 @@ protected:
         return nullptr;
     }
 
-    /* Scans source as the C scanner does for a file of srcName; the copy
+    /* Scans source as the C scanner does for a file of srcName in a run of
+       its own (its macros learned first, as a run learns them); the copy
        comes back in copy, the warnings in msg. */
     int scanC(std::string_view source, std::string &copy, int nested = 0, int autoTag = 1)
     {
         copy.clear();
         EXPECT_EQ(extr.OpenSourceMemory(source), 1);
+        extr.macros.reset();
+        if (autoTag) {
+            LearnCMacros(extr, nested);
+            EXPECT_EQ(extr.RewindSource(), 1);
+        }
         EXPECT_EQ(extr.OpenOutputMemory(copy), 1);
         const int ok = ScanCSource(extr, nested, autoTag);
         extr.FlushWarnings();
